@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "engine/hidden_code.h"
-#include "frame/redovo_dedediravo.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variable.h"
-#include "store/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variable.h"
+#include "zuveza/program_variables.h"
 #include "zuvbasic/engine.h"
 
 #ifdef ZUV_BENCH_HAVE_LUA

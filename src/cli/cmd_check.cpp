@@ -3,7 +3,7 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "cli/syntax_report.h"
-#include "store/calc_program.h"
+#include "zuveza/calc_program.h"
 
 namespace zuv::cli {
 

@@ -2,7 +2,7 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
-#include "store/calc_programs.h"
+#include "zuveza/calc_programs.h"
 
 namespace zuv::cli {
 

@@ -4,7 +4,7 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
-#include "frame/redovo_dedediravo.h"
+#include "zuveza/redovo_dedediravo.h"
 #include "platform/paths.h"
 #include "store/program_file.h"
 

@@ -5,13 +5,13 @@
 #include "cli/host.h"
 #include "cli/syntax_report.h"
 #include "exchange/import_file.h"
-#include "frame/error.h"
-#include "frame/redovo_dedediravo.h"
+#include "zuveza/error.h"
+#include "zuveza/redovo_dedediravo.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv::cli {
 

@@ -6,9 +6,9 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "cli/value_text.h"
-#include "frame/error.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
+#include "zuveza/error.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
 #include "store/user_program_folder.h"
 
 namespace zuv::cli {

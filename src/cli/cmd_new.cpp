@@ -4,8 +4,8 @@
 #include "cli/host.h"
 #include "cli/stored_text.h"
 #include "cli/syntax_report.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
 
 namespace zuv::cli {
 

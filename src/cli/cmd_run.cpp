@@ -4,8 +4,8 @@
 #include "cli/host.h"
 #include "cli/syntax_report.h"
 #include "cli/value_text.h"
-#include "store/calc_program.h"
-#include "store/program_variable.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/program_variable.h"
 
 namespace zuv::cli {
 

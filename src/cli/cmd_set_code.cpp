@@ -2,7 +2,7 @@
 #include "cli/host.h"
 #include "cli/stored_text.h"
 #include "cli/syntax_report.h"
-#include "store/calc_program.h"
+#include "zuveza/calc_program.h"
 
 namespace zuv::cli {
 

@@ -1,8 +1,8 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "cli/syntax_report.h"
-#include "store/calc_program.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv::cli {
 

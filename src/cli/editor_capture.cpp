@@ -1,9 +1,9 @@
 #include "cli/editor_capture.h"
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "frame/trap.h"
-#include "store/calc_program.h"
-#include "windows/window_server.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/window_server.h"
 
 namespace zuv::cli {
 

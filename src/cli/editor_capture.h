@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/variant.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 class CalcProgram;

@@ -10,12 +10,12 @@
 
 #include "cli/command.h"
 #include "cli/stored_text.h"
-#include "frame/redovo_dedediravo.h"
+#include "zuveza/redovo_dedediravo.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
 #include "store/user_program_folder.h"
 
 namespace zuv::cli {

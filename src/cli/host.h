@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/ref.h"
-#include "frame/variant.h"
-#include "store/variable_types.h"
+#include "zuveza/ref.h"
+#include "zuveza/variant.h"
+#include "zuveza/variable_types.h"
 
 namespace zuv {
 class RedovoDedediravo;

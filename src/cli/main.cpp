@@ -7,8 +7,8 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "cli/messages.h"
-#include "frame/error.h"
-#include "frame/version.h"
+#include "zuveza/error.h"
+#include "zuveza/version.h"
 
 namespace zuv::cli {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "cli/host.h"
 #include "engine/basic_binding.h"
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 
 namespace zuv::cli {
 

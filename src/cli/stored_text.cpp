@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "cli/command.h"
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 

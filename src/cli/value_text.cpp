@@ -1,13 +1,13 @@
 #include "cli/value_text.h"
 
 #include "cli/command.h"
-#include "runtime/lib/number_text.h"
 #include "zuvbasic/diagnostic.h"
+#include "zuvbasic/number_text.h"
 
 namespace zuv::cli {
 
 std::string ValueText(double value) {
-  return basic::rt::DoubleToText(value);
+  return basic::NumberText(value);
 }
 
 std::optional<double> ParseValue(std::string_view text) {
@@ -15,7 +15,7 @@ std::optional<double> ParseValue(std::string_view text) {
   // decimal comma, so a comma makes the text no number at all.
   if (text.find(',') != std::string_view::npos) return std::nullopt;
   try {
-    return basic::rt::TextToNumber(text);
+    return basic::NumberFromText(text);
   } catch (const basic::RuntimeError&) {
     throw HostFailure("\"" + std::string(text) + "\" lies outside the range of a Double");
   }

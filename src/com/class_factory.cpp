@@ -4,7 +4,7 @@
 
 #include "com/com_module.h"
 #include "com/wrappers.h"
-#include "frame/redovo_dedediravo.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::com {
 

@@ -6,7 +6,7 @@
 #include <new>
 #include <string>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv::com {
 

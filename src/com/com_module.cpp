@@ -3,7 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "frame/ref.h"
+#include "zuveza/ref.h"
 
 namespace zuv::com {
 

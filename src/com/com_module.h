@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/ref.h"
+#include "zuveza/ref.h"
 
 namespace zuv::com {
 

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv::com {
 

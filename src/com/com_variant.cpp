@@ -6,7 +6,7 @@
 #include "com/com_module.h"
 #include "com/com_text.h"
 #include "com/wrappers.h"
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv::com {
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "frame/variant.h"
+#include "zuveza/variant.h"
 
 namespace zuv::com {
 

@@ -1,11 +1,11 @@
 #include "com/wrappers.h"
-#include "engine/calc_extension.h"
-#include "frame/error.h"
-#include "frame/redovo_dedediravo.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variable.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/error.h"
+#include "zuveza/redovo_dedediravo.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variable.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv::com {
 

@@ -3,7 +3,7 @@
 #include "com/class_factory.h"
 #include "com/com_module.h"
 #include "com/registration.h"
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 #include "platform/win32/message_box_presenter.h"
 #include "zuveza_vovozev.h"
 

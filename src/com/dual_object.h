@@ -6,7 +6,7 @@
 #include "com/com_module.h"
 #include "com/interface_info.h"
 #include "com/invoke.h"
-#include "frame/ref.h"
+#include "zuveza/ref.h"
 
 namespace zuv::com {
 

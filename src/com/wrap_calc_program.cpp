@@ -1,10 +1,10 @@
 #include "com/com_text.h"
 #include "com/dual_object.h"
 #include "com/wrappers.h"
-#include "engine/calc_extension.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv::com {
 

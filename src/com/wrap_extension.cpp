@@ -6,7 +6,7 @@
 #include "com/com_module.h"
 #include "com/com_text.h"
 #include "com/wrappers.h"
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"

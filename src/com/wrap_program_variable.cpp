@@ -1,7 +1,7 @@
 #include "com/com_text.h"
 #include "com/dual_object.h"
 #include "com/wrappers.h"
-#include "store/program_variable.h"
+#include "zuveza/program_variable.h"
 
 namespace zuv::com {
 

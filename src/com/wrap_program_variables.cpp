@@ -2,8 +2,8 @@
 #include "com/com_variant.h"
 #include "com/dual_object.h"
 #include "com/wrappers.h"
-#include "store/calc_program.h"
-#include "store/program_variables.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv::com {
 

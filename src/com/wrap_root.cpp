@@ -2,8 +2,8 @@
 #include "com/com_variant.h"
 #include "com/dual_object.h"
 #include "com/wrappers.h"
-#include "frame/redovo_dedediravo.h"
-#include "store/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
+#include "zuveza/calc_programs.h"
 
 namespace zuv::com {
 

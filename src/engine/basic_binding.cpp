@@ -3,9 +3,9 @@
 #include <span>
 #include <utility>
 
-#include "engine/calc_extension.h"
-#include "frame/error.h"
-#include "platform/presenter.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/error.h"
+#include "zuveza/presenter.h"
 #include "zuvbasic/engine.h"
 
 namespace zuv {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/ref.h"
+#include "zuveza/ref.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 
 #include <cmath>
 #include <string>
 #include <string_view>
 
-#include "frame/version.h"
-#include "store/keyed_collection.h"
+#include "zuveza/version.h"
+#include "zuveza/keyed_collection.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "frame/variant.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 

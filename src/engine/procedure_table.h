@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/basic_binding.h"
-#include "store/keyed_collection.h"
+#include "zuveza/keyed_collection.h"
 
 namespace zuv {
 

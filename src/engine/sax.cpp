@@ -1,15 +1,29 @@
 #include "engine/sax.h"
 
+#include "engine/adapted_program.h"
 #include "engine/basic_binding.h"
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
 #include "engine/procedure_table.h"
-#include "engine/program_view.h"
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "frame/trap.h"
-#include "store/calc_program.h"
 
 namespace zuv {
+
+namespace {
+
+// Gives back the count an open editor held on its program when the scope ends, however it ends.
+struct ProgramHold {
+  AdaptedProgram* program = nullptr;
+  ProgramHold() = default;
+  ProgramHold(const ProgramHold&) = delete;
+  ProgramHold& operator=(const ProgramHold&) = delete;
+  ~ProgramHold() {
+    if (program) program->ReleaseProgram();
+  }
+};
+
+}  // namespace
 
 sax::sax() = default;
 
@@ -19,7 +33,7 @@ sax::~sax() {
   IgnoreFailures([&] { objRunSax.reset(); });
 }
 
-CalcProgram& sax::TheParent() {
+AdaptedProgram& sax::TheParent() {
   if (!ptrParent) RaiseRuntime(errObjectNotSet);
   return *ptrParent;
 }
@@ -34,7 +48,7 @@ BasicEngine& sax::Engine() {
   return *objRunSax;
 }
 
-void sax::Initialize(CalcProgram& parent, const Ref<CalcExtension>& ext) {
+void sax::Initialize(AdaptedProgram& parent, const Ref<CalcExtension>& ext) {
   Trapped("sax:Initialize Method", Convention::PassThrough, [&] {
     ptrParent = &parent;
     objRunSax = MakeRef<BasicEngine>();
@@ -43,9 +57,9 @@ void sax::Initialize(CalcProgram& parent, const Ref<CalcExtension>& ext) {
   });
 }
 
-Ref<CalcProgram> sax::Parent() {
-  return Trapped("sax:Parent Property Get", Convention::PassThrough,
-                 [&] { return Ref<CalcProgram>(&TheParent()); });
+AdaptedProgram& sax::Parent() {
+  return *Trapped("sax:Parent Property Get", Convention::PassThrough,
+                  [&] { return &TheParent(); });
 }
 
 bool sax::SyntaxOK() {
@@ -92,7 +106,7 @@ void sax::ShowEditor() {
     ptrMain = ptrSetInputs = ptrGetOutputs = nullptr;
     objEditor = std::move(window);
     if (!blnHoldsParent) {
-      TheParent().AddRef();
+      TheParent().HoldProgram();
       blnHoldsParent = true;
     }
     PreProcessCode();
@@ -106,9 +120,9 @@ void sax::HideEditor() {
     objEditor.reset();
     // The count taken by ShowEditor goes back when this body ends, also on a failure below;
     // it may be the program's last, so nothing may touch the adapter after the body.
-    Ref<CalcProgram> hold;
+    ProgramHold hold;
     if (blnHoldsParent) {
-      hold = Ref<CalcProgram>::Adopt(ptrParent);
+      hold.program = ptrParent;
       blnHoldsParent = false;
     }
     objRunSax = MakeRef<BasicEngine>();
@@ -183,9 +197,9 @@ std::vector<double>& sax::GetOutputs(std::vector<double>& outputs) {
 
 void sax::PreProcessCode() {
   Trapped("sax:PreProcessCode Method", Convention::PassThrough, [&] {
-    CalcProgram& parent = TheParent();
+    AdaptedProgram& parent = TheParent();
     const std::string code = parent.Code();
-    const std::vector<GeneratedVariable> variables = VariablesForCode(parent);
+    const std::vector<GeneratedVariable> variables = parent.VariablesForCode();
     GeneratedCode generated = GenerateCode(code, variables);
     varPrototypes = PrototypeArray(generated.prototypes);
     strCode = std::move(generated.visible);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/engine_modes.h"
-#include "frame/ref.h"
-#include "frame/variant.h"
-#include "windows/window_server.h"
+#include "zuveza/engine_modes.h"
+#include "zuveza/ref.h"
+#include "zuveza/variant.h"
+#include "zuveza/window_server.h"
 
 namespace zuv {
 
-class CalcProgram;
+class AdaptedProgram;
 class CalcExtension;
 class BasicEngine;
 class ProcedureTable;
@@ -25,8 +25,8 @@ class sax final : public RefCounted, public EditorEvents {
  public:
   sax();
 
-  void Initialize(CalcProgram& parent, const Ref<CalcExtension>& ext);
-  Ref<CalcProgram> Parent();
+  void Initialize(AdaptedProgram& parent, const Ref<CalcExtension>& ext);
+  AdaptedProgram& Parent();
   bool SyntaxOK();
   double Value(const std::string& name);
   void SetValue(const std::string& name, double& value);
@@ -75,12 +75,12 @@ class sax final : public RefCounted, public EditorEvents {
  private:
   ~sax() override;
 
-  CalcProgram& TheParent();
+  AdaptedProgram& TheParent();
   ProcedureTable& Procedures();
   BasicEngine& Engine();
   BasicProcedure& Transfer(BasicProcedure* cached, const char* key);
 
-  CalcProgram* ptrParent = nullptr;  // the owning program; no count
+  AdaptedProgram* ptrParent = nullptr;  // the owning program; no count
   std::string strCode;
   std::string strHiddenCode;
   Variant varPrototypes;  // String array (1 to 2n+3, 1 to 2): prototype, key

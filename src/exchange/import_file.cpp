@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cstdint>
 
-#include "frame/error.h"
-#include "frame/error_numbers.h"
+#include "zuveza/error.h"
+#include "zuveza/error_numbers.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/paths.h"

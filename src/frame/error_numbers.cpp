@@ -1,4 +1,4 @@
-#include "frame/error_numbers.h"
+#include "zuveza/error_numbers.h"
 
 namespace zuv {
 
@@ -18,7 +18,7 @@ std::string ErrorText(int32_t number) {
   case (number):                     \
     return text;
 #define ZUV_RUNTIME_ERROR(name, number, text)
-#include "frame/error_numbers.def"
+#include "zuveza/error_numbers.def"
 #undef ZUV_COMPONENT_ERROR
 #undef ZUV_TABLE_TEXT
 #undef ZUV_RUNTIME_ERROR
@@ -34,7 +34,7 @@ std::string RuntimeDescription(int32_t number) {
 #define ZUV_RUNTIME_ERROR(name, number, text) \
   case (number):                              \
     return text;
-#include "frame/error_numbers.def"
+#include "zuveza/error_numbers.def"
 #undef ZUV_COMPONENT_ERROR
 #undef ZUV_TABLE_TEXT
 #undef ZUV_RUNTIME_ERROR

@@ -1,7 +1,7 @@
 #include "frame/reporter.h"
 
-#include "frame/error.h"
-#include "platform/presenter.h"
+#include "zuveza/error.h"
+#include "zuveza/presenter.h"
 
 namespace zuv {
 

@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 
 namespace zuv {
 

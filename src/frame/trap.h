@@ -5,7 +5,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "frame/reporter.h"
 
 namespace zuv {

@@ -1,6 +1,6 @@
-#include "frame/variant.h"
+#include "zuveza/variant.h"
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 

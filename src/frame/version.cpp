@@ -1,4 +1,4 @@
-#include "frame/version.h"
+#include "zuveza/version.h"
 
 namespace zuv {
 

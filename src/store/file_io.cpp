@@ -1,6 +1,6 @@
 #include "store/file_io.h"
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "frame/trap.h"
 #include "platform/code_page.h"
 

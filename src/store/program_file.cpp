@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <limits>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/paths.h"
-#include "store/program_variables.h"
 #include "store/user_program_folder.h"
 
 namespace zuv {
@@ -52,8 +51,10 @@ std::string ProgramPathText(const std::string& folder, const std::string& name) 
   return folder + name + kProgramFileExtension;
 }
 
+}  // namespace
+
 // One delimited field: refuses a "~", which would end the field early on reading.
-void AppendField(std::string& bytes, const std::string& text, const std::string& what) {
+void AppendProgramField(std::string& bytes, const std::string& text, const std::string& what) {
   if (text.find(kFieldDelimiter[0]) != std::string::npos) {
     Raise(errInvalidCall, "",
           what + " contains \"" + kFieldDelimiter + "\", which a program file cannot hold.");
@@ -61,31 +62,6 @@ void AppendField(std::string& bytes, const std::string& text, const std::string&
   bytes += Utf8ToAnsi(text);
   bytes += kFieldDelimiter;
 }
-
-void AppendVariableRecord(std::string& bytes, ProgramVariable& variable) {
-  const std::string name = variable.Name();
-  const std::string owner = "The variable " + name + "'s ";
-  // A name the code page cannot hold would come back as another name, or as the name of
-  // another variable, and the file would no longer load.
-  if (AnsiToUtf8(Utf8ToAnsi(name)) != name) {
-    Raise(errInvalidCall, "", owner + "name holds a character that a program file cannot hold.");
-  }
-  AppendField(bytes, name, owner + "name");
-  AppendField(bytes, variable.Description(), owner + "description");
-  AppendField(bytes, variable.Default(), owner + "default");
-  AppendField(bytes, variable.Parameter(), owner + "parameter");
-  AppendField(bytes, variable.UnitOfMeasure(), owner + "unit of measure");
-  // The reader takes the type as a 16-bit number; a wider one would make the file unloadable.
-  const auto type = static_cast<int32_t>(variable.VariableType());
-  if (type < std::numeric_limits<int16_t>::min() || type > std::numeric_limits<int16_t>::max()) {
-    Raise(errOverflow, "",
-          owner + "type " + std::to_string(type) + " lies outside -32768 to 32767, which a " +
-              "program file cannot hold.");
-  }
-  AppendField(bytes, std::to_string(type), owner + "type");
-}
-
-}  // namespace
 
 bool IsProgramFileName(const std::string& name) {
   bool refused = name.empty() || name.find("..") != std::string::npos || !IsValidUtf8(name);
@@ -108,39 +84,9 @@ InputFile OpenProgramFile(const std::string& name) {
   return InputFile(ReadWholeFile(NativePath(ProgramPathText(folder, name))));
 }
 
-StoredProgram ReadProgramFile(const std::string& name, CalcProgram* parent,
-                              ProgramVariables& variables) {
-  InputFile file = OpenProgramFile(name);
-  StoredProgram program;
-  std::string stored_name, flag;
-  FileIO::ReadString(file, kFieldDelimiter, stored_name);  // the file's name decides
-  FileIO::ReadString(file, kFieldDelimiter, program.description);
-  FileIO::ReadString(file, kFieldDelimiter, flag);
-  program.syntax_ok = TextToBoolean(flag);
-  variables.Initialize(parent, &file);
-  FileIO::ReadRemainingFile(file, program.code);
-  file.Close();
-  return program;
-}
-
-std::string ProgramFileBytes(const std::string& name, const std::string& description,
-                             bool syntax_ok, ProgramVariables& variables, const std::string& code) {
-  std::string bytes;
-  AppendField(bytes, name, "The program's name");
-  AppendField(bytes, description, "The program's description");
-  bytes += syntax_ok ? "1~" : "0~";
-  const int32_t count = variables.Count();
-  bytes += std::to_string(count) + kFieldDelimiter;
-  for (int32_t i = 1; i <= count; ++i) AppendVariableRecord(bytes, *variables.Item(Variant(i)));
-  bytes += Utf8ToAnsi(code);
-  return bytes;
-}
-
-void WriteProgramFile(const std::string& name, const std::string& description, bool syntax_ok,
-                      ProgramVariables& variables, const std::string& code) {
+void WriteProgramBytes(const std::string& name, const std::string& bytes) {
   const std::string folder = GetUserProgramFolder(kStoreFolderBuffer);
   CheckProgramName(name);
-  const std::string bytes = ProgramFileBytes(name, description, syntax_ok, variables, code);
   const std::filesystem::path path = NativePath(ProgramPathText(folder, name));
   // The mapped default folder is ours: it works with no set-up. Other folders must exist.
   if (MapsIntoDriveRoot(folder)) CreateFolders(path.parent_path());

@@ -9,9 +9,6 @@
 
 namespace zuv {
 
-class CalcProgram;
-class ProgramVariables;
-
 inline constexpr char kProgramFileExtension[] = ".ucx";
 inline constexpr char kProgramFilePattern[] = "*.ucx";
 inline constexpr char kFieldDelimiter[] = "~";
@@ -28,28 +25,14 @@ void CheckProgramName(const std::string& name);
 // 52 for a name that is no file name, 53 when there is no such file.
 InputFile OpenProgramFile(const std::string& name);
 
-// What a program file holds besides its variables.
-struct StoredProgram {
-  std::string description;
-  bool syntax_ok = false;
-  std::string code;
-};
+// One "~"-terminated field in the program file's code page. Raises 5 naming the field (`what`)
+// when the text holds "~", which would end the field early on reading.
+void AppendProgramField(std::string& bytes, const std::string& text, const std::string& what);
 
-// Reads the program file of `name`: description, syntax flag, the variables (through
-// variables.Initialize(parent, file)) and the code. The file decides the name; the name inside
-// it is dropped.
-StoredProgram ReadProgramFile(const std::string& name, CalcProgram* parent,
-                              ProgramVariables& variables);
-
-// The bytes of a program file. Raises 5 naming the field when a delimited field holds "~".
-std::string ProgramFileBytes(const std::string& name, const std::string& description,
-                             bool syntax_ok, ProgramVariables& variables, const std::string& code);
-
-// Writes the program file of `name` (folder lookup with the store's buffer size), replacing any
-// earlier one atomically. 52 for a bad name and 5 for a "~" in a field, both before anything is
-// written; on any failure the earlier file stays as it was.
-void WriteProgramFile(const std::string& name, const std::string& description, bool syntax_ok,
-                      ProgramVariables& variables, const std::string& code);
+// Writes `bytes` as the program file of `name` (folder lookup with the store's buffer size),
+// replacing any earlier one atomically. 52 for a bad name before anything is written; on any
+// failure the earlier file stays as it was.
+void WriteProgramBytes(const std::string& name, const std::string& bytes);
 
 // Deletes the program file of `name`. 52 for a bad name, 53 when there is no such file.
 void DeleteProgramFile(const std::string& name);

@@ -1,6 +1,6 @@
-#include "store/program_table.h"
+#include "zuveza/program_table.h"
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 

@@ -1,6 +1,6 @@
-#include "windows/window_server.h"
+#include "zuveza/window_server.h"
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 

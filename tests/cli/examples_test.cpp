@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <map>
 
-#include "frame/redovo_dedediravo.h"
-#include "runtime/lib/number_text.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
 #include "support/recording_presenter.h"
+#include "zuvbasic/number_text.h"
 #include "support/temp_folder.h"
 
 namespace zuv {
@@ -33,7 +33,7 @@ class Examples : public ::testing::Test {
     for (int32_t i = 1; i <= variables->Count(); ++i) {
       Ref<ProgramVariable> v = variables->Item(Variant(i));
       if (v->VariableType() != VariableTypes::forinput) continue;
-      const std::optional<double> value = basic::rt::TextToNumber(v->Default());
+      const std::optional<double> value = basic::NumberFromText(v->Default());
       EXPECT_TRUE(value) << v->Name() << " has no default";
       v->SetValue(value.value_or(0));
     }

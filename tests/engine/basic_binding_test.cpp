@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
 

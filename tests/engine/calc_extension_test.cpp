@@ -1,10 +1,10 @@
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "frame/version.h"
+#include "zuveza/version.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/calc_extension.h"
+#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
-#include "frame/redovo_dedediravo.h"
-#include "programs/program_folder.h"
-#include "store/calc_program.h"
-#include "store/calc_programs.h"
-#include "store/program_variables.h"
+#include "model/calc_program_link.h"
+#include "zuveza/redovo_dedediravo.h"
+#include "support/program_folder.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
 #include "support/recording_presenter.h"
 #include "support/scripted_window_server.h"
 #include "support/zuv_error_matchers.h"
@@ -25,19 +26,21 @@ using testing::ScriptedWindowServer;
 struct Loaded {
   ProgramFolder folder;
   Ref<CalcProgram> program;
+  std::unique_ptr<CalcProgramLink> link;
   Ref<sax> adapter = MakeRef<sax>();
 
   Loaded() {
     folder.AddProgram("Flow", {{"Flow", 0}, {"Rate", 1}, {"Scale", 2}},
                       "Scale = 2\r\nRate = Flow * Scale\r\n");
     program = MakeRef<RedovoDedediravo>()->CalcPrograms()->Item("Flow");
-    adapter->Initialize(*program, program->Ext());
+    link = std::make_unique<CalcProgramLink>(*program);
+    adapter->Initialize(*link, program->Ext());
   }
 };
 
 TEST(sax, InitializeGeneratesFromTheProgram) {
   Loaded l;
-  EXPECT_EQ(l.adapter->Parent().get(), l.program.get());
+  EXPECT_EQ(&l.adapter->Parent(), l.link.get());
   EXPECT_NE(l.adapter->VisibleCode().find("'   Input: \tFlow\r\n"), std::string::npos);
   EXPECT_NE(l.adapter->VisibleCode().find(
                 "LINE-----------------\r\nScale = 2\r\nRate = Flow * Scale\r\n'-----"),

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "frame/reporter.h"
 #include "frame/trap.h"
 #include "support/recording_presenter.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frame/ref.h"
+#include "zuveza/ref.h"
 
 namespace zuv {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "frame/error.h"
-#include "frame/variant.h"
+#include "zuveza/error.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/error_numbers.h"
+#include "zuveza/error_numbers.h"
 #ifndef _WIN32
 #include "platform/file_size_limit.h"
 #endif

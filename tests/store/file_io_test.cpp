@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "frame/error_numbers.h"
+#include "zuveza/error_numbers.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
 

@@ -1,3 +1,4 @@
+#include "model/stored_program.h"
 #include "store/program_file.h"
 
 #include <gtest/gtest.h>
@@ -6,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/error_numbers.h"
+#include "zuveza/error_numbers.h"
 #include "platform/file_size_limit.h"
-#include "store/program_variables.h"
+#include "zuveza/program_variables.h"
 #include "store/store_folder.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 
 namespace zuv::testing {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "zuvbasic/engine.h"
 
 namespace zuv::testing {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frame/ref.h"
-#include "frame/variant.h"
-#include "windows/window_server.h"
+#include "zuveza/ref.h"
+#include "zuveza/variant.h"
+#include "zuveza/window_server.h"
 
 namespace zuv::basic {
 class Engine;

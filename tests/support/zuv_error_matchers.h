@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 
 // Checks that `stmt` raises zuv::Error with the given number and source.
 #define EXPECT_ZUV_ERROR(stmt, number, source)                                        \

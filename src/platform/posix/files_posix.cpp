@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <random>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 

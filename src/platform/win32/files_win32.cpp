@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-#include "frame/error.h"
+#include "zuveza/error.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/presenter.h"
+#include "zuveza/presenter.h"
 
 namespace zuv {
 

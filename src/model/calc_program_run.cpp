@@ -1,0 +1,113 @@
+// CheckSyntax and Run of CalcProgram: the members that put a program to work through its
+// adapter.
+#include "engine/sax.h"
+#include "zuveza/error.h"
+#include "frame/trap.h"
+#include "zuveza/presenter.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/program_variable.h"
+#include "zuveza/program_variables.h"
+
+namespace zuv {
+namespace {
+
+[[gnu::noinline]] void Resize(std::vector<double>& array, size_t count) {
+  array.resize(count);
+}
+
+// Repeated runs keep their sizes, so the steady state only compares.
+inline void SizeTo(std::vector<double>& array, size_t count) {
+  if (array.size() != count) [[unlikely]]
+    Resize(array, count);
+}
+
+}  // namespace
+
+void CalcProgram::CheckSyntax() {
+  Trapped("CalcProgram:CheckSyntax Method", Convention::CatchAll, [&] {
+    bool has_input = false;
+    bool has_output = false;
+    const int32_t count = objVariables->Count();
+    for (int32_t i = 1; i <= count; ++i) {
+      const VariableTypes type = objVariables->Item(Variant(i))->VariableType();
+      has_input = has_input || type == VariableTypes::forinput;
+      has_output = has_output || type == VariableTypes::ForOutput;
+    }
+    blnSyntaxOK = has_input && has_output && objSax->SyntaxOK();
+  });
+}
+
+int32_t CalcProgram::Run() {
+  if (!blnSyntaxOK) ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+  const bool failed = FailedQuietly([&] {
+    MoveInputs();
+    objSax->Run();
+    MoveOutputs();
+  });
+  if (!failed) return 0;
+  CurrentPresenter().Show("Returning 1 from CalcProgram:Run ", kComponentCaption);
+  return 1;
+}
+
+// The k-th input fills slot k and the k-th output comes from slot k.
+void CalcProgram::PlanRun() {
+  if (blnPlanValid && lngPlanGeneration == objVariables->Generation() &&
+      lngPlanTypeChanges == ProgramVariable::TypeChanges()) [[likely]] {
+    return;
+  }
+  RebuildRunPlan();
+}
+
+void CalcProgram::RebuildRunPlan() {
+  blnPlanValid = false;
+  colRunInputs.clear();
+  colRunOutputs.clear();
+  const int32_t count = objVariables->Size();
+  for (int32_t i = 1; i <= count; ++i) {
+    ProgramVariable& variable = objVariables->At(i);
+    const VariableTypes type = variable.VariableType();
+    if (type == VariableTypes::forinput) colRunInputs.push_back(&variable);
+    if (type == VariableTypes::ForOutput) colRunOutputs.push_back(&variable);
+  }
+  lngPlanGeneration = objVariables->Generation();
+  lngPlanTypeChanges = ProgramVariable::TypeChanges();
+  blnPlanValid = true;
+}
+
+void CalcProgram::MoveInputs() {
+  PlanRun();
+  if (objSax->EditorVisible()) {
+    for (ProgramVariable* variable : colRunInputs) {
+      double value = variable->Value();
+      objSax->SetValue(variable->Name(), value);
+    }
+    return;
+  }
+  // The arrays follow the current counts, so a variable added since loading never overruns them.
+  const size_t inputs = colRunInputs.size();
+  SizeTo(dblInputs, inputs);
+  SizeTo(dblOutputs, colRunOutputs.size());
+  SizeTo(dblInputCopy, inputs);
+  // The array and the copy handed to the engine are filled in one pass.
+  for (size_t k = 0; k < inputs; ++k) dblInputCopy[k] = dblInputs[k] = colRunInputs[k]->Value();
+  objSax->SetInputs(dblInputCopy);
+}
+
+void CalcProgram::MoveOutputs() {
+  // The macro may not change the variables, but a window event during the run could.
+  PlanRun();
+  if (objSax->EditorVisible()) {
+    for (ProgramVariable* variable : colRunOutputs) {
+      variable->SetValue(objSax->Value(variable->Name()));
+    }
+    return;
+  }
+  const size_t outputs = colRunOutputs.size();
+  SizeTo(dblOutputs, outputs);
+  SizeTo(dblOutputCopy, outputs);
+  for (size_t k = 0; k < outputs; ++k) dblOutputCopy[k] = dblOutputs[k];
+  const std::vector<double>& filled = objSax->GetOutputs(dblOutputCopy);
+  for (size_t k = 0; k < outputs; ++k) colRunOutputs[k]->SetValue(filled.at(k));
+}
+
+}  // namespace zuv
