@@ -59,6 +59,8 @@ class CalcProgram final : public RefCounted {
 
   void LoadStoredProgram();
   void SizeRunArrays();
+  void FollowChanges();
+  void NoteEngineLoaded();
   void PlanRun();
   void RebuildRunPlan();
   void MoveInputs();
@@ -87,6 +89,12 @@ class CalcProgram final : public RefCounted {
   uint64_t lngPlanGeneration = 0;
   uint64_t lngPlanTypeChanges = 0;
   bool blnPlanValid = false;
+  // What the engine was last loaded from: code set and variables changed since then are
+  // generated and loaded again before a check or a run with the editor closed.
+  uint64_t lngCodeChanges = 0;
+  uint64_t lngEngineCodeChanges = 0;
+  uint64_t lngEngineGeneration = 0;
+  uint64_t lngEngineTypeChanges = 0;
 };
 
 }  // namespace zuv

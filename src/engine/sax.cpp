@@ -125,10 +125,14 @@ void sax::HideEditor() {
       hold.program = ptrParent;
       blnHoldsParent = false;
     }
-    objRunSax = MakeRef<BasicEngine>();
-    PreProcessCode();
-    InitializeRunEngine(TheParent().Ext());
+    ReloadEngine();
   });
+}
+
+void sax::ReloadEngine() {
+  objRunSax = MakeRef<BasicEngine>();
+  PreProcessCode();
+  InitializeRunEngine(TheParent().Ext());
 }
 
 void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {

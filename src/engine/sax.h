@@ -36,6 +36,8 @@ class sax final : public RefCounted, public EditorEvents {
   void ShowEditor();
   void HideEditor();
   void InitializeRunEngine(const Ref<CalcExtension>& ext);
+  // Engine mode: generates the code again from the program and loads it into a new engine.
+  void ReloadEngine();
   EngineModes Mode();
   void SetMode(EngineModes mode);
   void Run();

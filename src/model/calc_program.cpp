@@ -59,6 +59,7 @@ void CalcProgram::Initialize(const Ref<CalcPrograms>& parent, const std::string&
     objLink = std::make_unique<CalcProgramLink>(*this);
     objSax = MakeRef<sax>();
     objSax->Initialize(*objLink, objExt);
+    NoteEngineLoaded();
     SizeRunArrays();
   });
 }
@@ -115,7 +116,10 @@ std::string CalcProgram::Code() {
 }
 
 void CalcProgram::SetCode(const std::string& code) {
-  Trapped("CalcProgram:Code Property Let", Convention::CatchAll, [&] { strProgramCode = code; });
+  Trapped("CalcProgram:Code Property Let", Convention::CatchAll, [&] {
+    strProgramCode = code;
+    ++lngCodeChanges;
+  });
 }
 
 bool CalcProgram::SyntaxOK() {

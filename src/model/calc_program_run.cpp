@@ -23,8 +23,28 @@ inline void SizeTo(std::vector<double>& array, size_t count) {
 
 }  // namespace
 
+void CalcProgram::NoteEngineLoaded() {
+  lngEngineCodeChanges = lngCodeChanges;
+  lngEngineGeneration = objVariables->Generation();
+  lngEngineTypeChanges = ProgramVariable::TypeChanges();
+}
+
+// With the editor closed the engine runs what the program holds now: code set and variables
+// added, removed or retyped since the last load are generated and loaded again. An open
+// editor holds the code itself.
+void CalcProgram::FollowChanges() {
+  if (lngEngineCodeChanges == lngCodeChanges && lngEngineGeneration == objVariables->Generation() &&
+      lngEngineTypeChanges == ProgramVariable::TypeChanges()) [[likely]] {
+    return;
+  }
+  if (objSax->EditorVisible()) return;
+  objSax->ReloadEngine();
+  NoteEngineLoaded();
+}
+
 void CalcProgram::CheckSyntax() {
   Trapped("CalcProgram:CheckSyntax Method", Convention::CatchAll, [&] {
+    FollowChanges();
     bool has_input = false;
     bool has_output = false;
     const int32_t count = objVariables->Count();
@@ -40,6 +60,7 @@ void CalcProgram::CheckSyntax() {
 int32_t CalcProgram::Run() {
   if (!blnSyntaxOK) ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
   const bool failed = FailedQuietly([&] {
+    FollowChanges();
     MoveInputs();
     objSax->Run();
     MoveOutputs();

@@ -85,7 +85,7 @@ TEST(Road, HostRunsAStoredProgram) {
   EXPECT_EQ(boxes.Count(), 0);
 }
 
-TEST(Road, CodeSetByTheHostReachesTheEngineOnlyOnReload) {
+TEST(Road, CodeSetByTheHostReachesTheEngineAtTheNextCheckAndRun) {
   ProgramFolder folder;
   const std::vector<GeneratedVariable> vars = {{"A", 0}, {"B", 1}};
   folder.AddProgram("Twice", {{"A", 0}, {"B", 1}}, StoredCode("B = 2 * A\r\n", "", vars));
@@ -93,12 +93,36 @@ TEST(Road, CodeSetByTheHostReachesTheEngineOnlyOnReload) {
   p->CheckSyntax();
   ASSERT_TRUE(p->SyntaxOK());
   p->SetCode("this is no Basic");
-  EXPECT_TRUE(p->SyntaxOK());
-  p->CheckSyntax();  // checks the code loaded when the program was read
-  EXPECT_TRUE(p->SyntaxOK());
+  EXPECT_TRUE(p->SyntaxOK());  // the flag changes only through a check
+  p->CheckSyntax();
+  EXPECT_FALSE(p->SyntaxOK());
+  p->SetCode("B = 3 * A\r\n");
+  p->CheckSyntax();
+  ASSERT_TRUE(p->SyntaxOK());
   p->ProgramVariables()->Item("A")->SetValue(3);
   ASSERT_EQ(p->Run(), 0);
-  EXPECT_EQ(p->ProgramVariables()->Item("B")->Value(), 6);
+  EXPECT_EQ(p->ProgramVariables()->Item("B")->Value(), 9);
+  p->SetCode("B = 4 * A\r\n");  // a run without a check runs the code set last
+  ASSERT_EQ(p->Run(), 0);
+  EXPECT_EQ(p->ProgramVariables()->Item("B")->Value(), 12);
+}
+
+TEST(Road, NewProgramRunsTheCodeAndVariablesTheHostGaveIt) {
+  ProgramFolder folder;
+  Ref<CalcProgram> p = MakeRef<RedovoDedediravo>()->CalcPrograms()->Add();
+  p->SetName("Area");
+  p->SetCode("Area = Width * Height\r\n");
+  Ref<ProgramVariables> v = p->ProgramVariables();
+  v->Add("Width", "", "", "", "m", VariableTypes::forinput);
+  v->Add("Height", "", "", "", "m", VariableTypes::forinput);
+  v->Add("Area", "", "", "", "m2", VariableTypes::ForOutput);
+  p->Save();
+  p->CheckSyntax();
+  ASSERT_TRUE(p->SyntaxOK());
+  v->Item("Width")->SetValue(4);
+  v->Item("Height")->SetValue(2.5);
+  ASSERT_EQ(p->Run(), 0);
+  EXPECT_EQ(v->Item("Area")->Value(), 10);
 }
 
 TEST(Road, InputsAndOutputsAreNeededToPassTheCheck) {
@@ -204,16 +228,16 @@ TEST(Road, TransfersFollowVariablesChangedBetweenRuns) {
   ASSERT_EQ(p->Run(), 0);
   EXPECT_EQ(v->Item("B")->Value(), 2);
 
-  // K becomes the first output: the loaded code's first output slot now lands in K.
+  // K becomes an output too: the code is generated again, so each output keeps its own value.
   v->Item("K")->SetVariableType(VariableTypes::ForOutput);
   v->Item("B")->SetValue(0);
   v->Item("A")->SetValue(4);
   ASSERT_EQ(p->Run(), 0);
-  EXPECT_EQ(v->Item("B")->Value(), 0);
-  EXPECT_EQ(v->Item("K")->Value(), 5);
+  EXPECT_EQ(v->Item("B")->Value(), 5);
+  EXPECT_EQ(v->Item("K")->Value(), 0);
   EXPECT_EQ(p->OutputArray().size(), 2u);
 
-  // With no input left, the loaded SetInputs reads past the empty array: the run fails.
+  // With A gone the code names an undeclared variable: the run fails.
   v->Remove(Variant("A"));
   EXPECT_EQ(p->Run(), 1);
   EXPECT_EQ(p->InputArray().size(), 0u);
