@@ -4,9 +4,9 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
-#include "engine/basic_binding.h"
 #include "engine/calc_extension.h"
 #include "engine/hidden_code.h"
+#include "engine/macro_error.h"
 #include "store/calc_program.h"
 #include "store/program_variable.h"
 #include "store/program_variables.h"
@@ -75,7 +75,7 @@ void PrintSyntaxProblems(CalcProgram& program) {
 }
 
 void PrintRunFailurePlace(CalcProgram& program) {
-  const MacroErrorPlace where = LastMacroErrorPlace();
+  const MacroErrorPlace where = program.RunFailurePlace();
   if (where.line == 0) return;
   std::cerr << program.Name() << ": the run failed at "
             << Place(GeneratedCodeOf(program), where.hidden, where.line, where.column) << '\n';

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/calc_extension.h"
-#include "frame/error.h"
+#include "engine/macro_error.h"
 #include "platform/presenter.h"
 #include "zuvbasic/engine.h"
 
@@ -29,19 +29,14 @@ class ComponentHost final : public basic::Host {
   }
 };
 
-MacroErrorPlace& TheLastMacroErrorPlace() {
-  static MacroErrorPlace place;
-  return place;
-}
-
 // Runs an engine call; a macro's runtime error becomes the component's error type.
 template <class Body>
 auto Translated(Body&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const basic::RuntimeError& e) {
-    TheLastMacroErrorPlace() = {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()};
-    Raise(e.Number(), {}, e.Description());
+    throw MacroError(e.Number(), e.Description(),
+                     {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()});
   }
 }
 
@@ -106,10 +101,6 @@ bool BasicEngine::IsRunning() {
 }
 void BasicEngine::SetRunning(bool running) {
   Translated([&] { impl_->engine.SetRunning(running); });
-}
-
-MacroErrorPlace LastMacroErrorPlace() {
-  return TheLastMacroErrorPlace();
 }
 
 DebugPrintSink SetDebugPrintSink(DebugPrintSink sink) {
