@@ -16,6 +16,7 @@ class ProgramVariable;
 class sax;
 class CalcExtension;
 class CalcProgramLink;
+struct MacroErrorPlace;
 
 // One user macro: name, description, code, syntax flag, variables, its engine adapter and its
 // extension object. Made only by CalcPrograms (Add for a new program, Item for a stored one).
@@ -49,6 +50,8 @@ class CalcProgram final : public RefCounted {
   void Initialize(const Ref<CalcPrograms>& parent, const std::string& name);
   void SetSyntaxOK(bool syntax_ok);
   bool NewProgram();
+  // Where the last macro error of a run stood, for a host that shows the failing line.
+  MacroErrorPlace RunFailurePlace();
 
   // The run arrays as they stand (element k-1 holds slot k); empty while unallocated.
   const std::vector<double>& InputArray() const { return dblInputs; }

@@ -58,10 +58,6 @@ struct HostValue final : Expr {
 
 enum class Shape : uint8_t { None, Double, Array, Evaluate };
 
-RuntimeError ToRuntime(const BasicError& e) {
-  return RuntimeError(e.number, e.description, e.part, e.line, e.column);
-}
-
 }  // namespace
 
 class EngineCore {
@@ -141,7 +137,7 @@ class EngineCore {
       h.binds.clear();
       if (h.proc) Bind(h, shape);
     }
-    if (!h.proc) throw RuntimeError(35, "Sub or Function not defined");
+    if (!h.proc) Fail(ErrorNumber::SubOrFunctionNotDefined);
     return h;
   }
 
@@ -150,11 +146,8 @@ class EngineCore {
     size_t given = (shape == Shape::Double || shape == Shape::Array) ? 1 : 0;
     if (p.MinArgs() > given ||
         (p.params.size() < given && !(p.params.size() && p.params.back().param_array)))
-      throw RuntimeError(450, "Wrong number of arguments or invalid property assignment");
-    if (shape == Shape::Evaluate && p.result_slot < 0)
-      throw RuntimeError(
-          451,
-          "Property let procedure not defined and property get procedure did not return an object");
+      Fail(ErrorNumber::WrongArgumentCount);
+    if (shape == Shape::Evaluate && p.result_slot < 0) Fail(ErrorNumber::NotAnObjectProperty);
     h.binds.resize(p.params.size());
     for (ArgBind& b : h.binds) b.mode = ArgMode::Missing;
     if (given == 0) return;
@@ -162,12 +155,12 @@ class EngineCore {
     if (shape == Shape::Array) {
       if (!first.type.array || first.param_array ||
           (first.type.type != Type::Double && first.type.type != Type::Variant))
-        throw RuntimeError(13, "Type mismatch");
+        Fail(ErrorNumber::TypeMismatch);
       auto node = std::make_unique<HostValue>();
       h.host_value = node.get();
       h.binds[0] = ArgBind{std::move(node), ArgMode::RefValue};
     } else {
-      if (first.type.array || first.param_array) throw RuntimeError(13, "Type mismatch");
+      if (first.type.array || first.param_array) Fail(ErrorNumber::TypeMismatch);
       auto node = std::make_unique<HostDouble>();
       h.host_double = node.get();
       bool by_ref_double = first.by_ref && first.type == VarType{Type::Double};
@@ -213,11 +206,12 @@ class EngineCore {
         top.m = &machine;
         Invoke(top, p, binds, result);
       }
-    } catch (const BasicError& e) {
-      machine.running.store(false, std::memory_order_release);
-      machine.depth = 0;
-      throw ToRuntime(e);
-    } catch (const EndRun&) {
+    } catch (const RuntimeError& e) {
+      if (e.Unwinds() != RuntimeError::Kind::End) {
+        machine.running.store(false, std::memory_order_release);
+        machine.depth = 0;
+        throw;
+      }
       ResetGlobals(machine, *module);
     } catch (...) {
       machine.running.store(false, std::memory_order_release);
@@ -252,13 +246,13 @@ ProcedureHandle::ProcedureHandle(std::shared_ptr<EngineCore> core, std::string n
     : core_(std::move(core)), name_(std::move(name)), slot_(slot) {}
 
 void ProcedureHandle::Call() {
-  if (!core_) throw RuntimeError(35, "Sub or Function not defined");
+  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core_->Prepare(slot_, Shape::None);
   core_->Run(*h.proc, h.binds, nullptr);
 }
 
 void ProcedureHandle::Call(double& value) {
-  if (!core_) throw RuntimeError(35, "Sub or Function not defined");
+  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core_->Prepare(slot_, Shape::Double);
   if (h.proc->trivial_global >= 0 && h.proc->kind != ProcKind::Function &&
       h.proc->kind != ProcKind::PropertyGet && core_->machine.depth == 0) {
@@ -270,7 +264,7 @@ void ProcedureHandle::Call(double& value) {
 }
 
 void ProcedureHandle::Call(std::span<double> values) {
-  if (!core_) throw RuntimeError(35, "Sub or Function not defined");
+  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core_->Prepare(slot_, Shape::Array);
   // The generated transfer procedures need no frame when the array is long enough.
   if (h.proc->transfer && core_->machine.depth == 0 &&
@@ -281,17 +275,13 @@ void ProcedureHandle::Call(std::span<double> values) {
 }
 
 double ProcedureHandle::Evaluate() {
-  if (!core_) throw RuntimeError(35, "Sub or Function not defined");
+  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core_->Prepare(slot_, Shape::Evaluate);
   if (h.proc->trivial_global >= 0 && core_->machine.depth == 0)
     return core_->machine.globals[static_cast<size_t>(h.proc->trivial_global)].RawReal();
   Value result;
   core_->Run(*h.proc, h.binds, &result);
-  try {
-    return ToDouble(result);
-  } catch (const BasicError& e) {
-    throw ToRuntime(e);
-  }
+  return ToDouble(result);
 }
 
 const std::string& ProcedureHandle::Name() const {
@@ -373,11 +363,10 @@ void Engine::SetBudget(std::chrono::nanoseconds time, uint64_t steps) {
 
 void Engine::RunProcedure(std::string_view name) {
   core_->EnsureCompiled();
-  if (!core_->diagnostics.empty()) throw RuntimeError(35, "Sub or Function not defined");
+  if (!core_->diagnostics.empty()) Fail(ErrorNumber::SubOrFunctionNotDefined);
   const Proc* p = core_->module->FindProc(Lower(name));
-  if (!p) throw RuntimeError(35, "Sub or Function not defined");
-  if (p->MinArgs() > 0)
-    throw RuntimeError(450, "Wrong number of arguments or invalid property assignment");
+  if (!p) Fail(ErrorNumber::SubOrFunctionNotDefined);
+  if (p->MinArgs() > 0) Fail(ErrorNumber::WrongArgumentCount);
   std::vector<ArgBind> binds(p->params.size());
   for (ArgBind& b : binds) b.mode = ArgMode::Missing;
   core_->Run(*p, binds, nullptr);

@@ -5,8 +5,9 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "engine/basic_binding.h"
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
+#include "engine/macro_error.h"
+#include "zuveza/calc_extension.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
@@ -75,7 +76,7 @@ void PrintSyntaxProblems(CalcProgram& program) {
 }
 
 void PrintRunFailurePlace(CalcProgram& program) {
-  const MacroErrorPlace where = LastMacroErrorPlace();
+  const MacroErrorPlace where = program.RunFailurePlace();
   if (where.line == 0) return;
   std::cerr << program.Name() << ": the run failed at "
             << Place(GeneratedCodeOf(program), where.hidden, where.line, where.column) << '\n';

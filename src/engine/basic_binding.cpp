@@ -3,6 +3,7 @@
 #include <span>
 #include <utility>
 
+#include "engine/macro_error.h"
 #include "zuveza/calc_extension.h"
 #include "zuveza/error.h"
 #include "zuveza/presenter.h"
@@ -29,19 +30,14 @@ class ComponentHost final : public basic::Host {
   }
 };
 
-MacroErrorPlace& TheLastMacroErrorPlace() {
-  static MacroErrorPlace place;
-  return place;
-}
-
 // Runs an engine call; a macro's runtime error becomes the component's error type.
 template <class Body>
 auto Translated(Body&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const basic::RuntimeError& e) {
-    TheLastMacroErrorPlace() = {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()};
-    Raise(e.Number(), {}, e.Description());
+    throw MacroError(e.Number(), e.Description(),
+                     {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()});
   }
 }
 
@@ -106,10 +102,6 @@ bool BasicEngine::IsRunning() {
 }
 void BasicEngine::SetRunning(bool running) {
   Translated([&] { impl_->engine.SetRunning(running); });
-}
-
-MacroErrorPlace LastMacroErrorPlace() {
-  return TheLastMacroErrorPlace();
 }
 
 DebugPrintSink SetDebugPrintSink(DebugPrintSink sink) {

@@ -12,8 +12,8 @@ namespace zuv {
 
 class CalcExtension;
 
-// One generated procedure of a loaded module. Engine failures arrive as zuv::Error with the
-// runtime number and description of the macro's error.
+// One generated procedure of a loaded module. Engine failures arrive as MacroError: the
+// runtime number and description of the macro's error, and where it stood.
 class BasicProcedure final : public RefCounted {
  public:
   struct Impl;
@@ -49,15 +49,6 @@ class BasicEngine final : public RefCounted {
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };
-
-// Where the last runtime error of macro code stood, so that a host can show the line; the
-// error itself carries only its number and description. Line 0 when it had no place.
-struct MacroErrorPlace {
-  bool hidden = false;  // the hidden code, else the visible code
-  int line = 0;
-  int column = 0;
-};
-MacroErrorPlace LastMacroErrorPlace();
 
 // Where Debug.Print lines of macros go; nothing by default. Returns the sink it replaces.
 using DebugPrintSink = std::function<void(std::string_view line)>;

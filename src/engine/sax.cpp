@@ -33,6 +33,18 @@ sax::~sax() {
   IgnoreFailures([&] { objRunSax.reset(); });
 }
 
+// Runs a call of a generated procedure; the place of a macro error it raises stays with the
+// adapter, as the error that goes on to the caller carries only its number and text.
+template <class Body>
+auto sax::KeepingFailurePlace(Body&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const MacroError& e) {
+    udtFailurePlace = e.Place();
+    throw;
+  }
+}
+
 AdaptedProgram& sax::TheParent() {
   if (!ptrParent) RaiseRuntime(errObjectNotSet);
   return *ptrParent;
@@ -71,7 +83,8 @@ double sax::Value(const std::string& name) {
   return Trapped("sax:Value Property Get", Convention::PassThrough, [&] {
     std::string procedure = "Get" + name;
     if (objEditor) return objEditor->EvaluateProcedure(procedure);
-    return Procedures().At(procedure)->Evaluate();
+    BasicProcedure& get = *Procedures().At(procedure);
+    return KeepingFailurePlace([&] { return get.Evaluate(); });
   });
 }
 
@@ -81,7 +94,8 @@ void sax::SetValue(const std::string& name, double& value) {
     if (objEditor) {
       objEditor->CallProcedure(procedure, value);
     } else {
-      Procedures().At(procedure)->Call(value);
+      BasicProcedure& let = *Procedures().At(procedure);
+      KeepingFailurePlace([&] { let.Call(value); });
     }
   });
 }
@@ -180,7 +194,8 @@ void sax::Run() {
     if (objEditor) {
       objEditor->RunMain();
     } else {
-      Transfer(ptrMain, "Main").Call();
+      BasicProcedure& main = Transfer(ptrMain, "Main");
+      KeepingFailurePlace([&] { main.Call(); });
     }
   });
 }
@@ -191,11 +206,14 @@ BasicProcedure& sax::Transfer(BasicProcedure* cached, const char* key) {
 
 void sax::SetInputs(std::vector<double>& inputs) {
   if (objEditor) return;
-  Transfer(ptrSetInputs, "SetInputs").Call(inputs);
+  BasicProcedure& set_inputs = Transfer(ptrSetInputs, "SetInputs");
+  KeepingFailurePlace([&] { set_inputs.Call(inputs); });
 }
 
 std::vector<double>& sax::GetOutputs(std::vector<double>& outputs) {
-  if (!objEditor) Transfer(ptrGetOutputs, "GetOutputs").Call(outputs);
+  if (objEditor) return outputs;
+  BasicProcedure& get_outputs = Transfer(ptrGetOutputs, "GetOutputs");
+  KeepingFailurePlace([&] { get_outputs.Call(outputs); });
   return outputs;
 }
 

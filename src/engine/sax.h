@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/macro_error.h"
 #include "zuveza/engine_modes.h"
 #include "zuveza/ref.h"
 #include "zuveza/variant.h"
@@ -69,6 +70,9 @@ class sax final : public RefCounted, public EditorEvents {
   void objEditor_GetHiddenCode(std::string& HiddenCode) override;
   void objEditor_EnumeratePrototypes(Variant& Prototypes) override;
 
+  // Where the last macro error raised through this adapter's engine stood (line 0: none).
+  const MacroErrorPlace& LastFailurePlace() const { return udtFailurePlace; }
+
   // Generated texts, read by the editor protocol and by tests.
   const std::string& VisibleCode() const { return strCode; }
   const std::string& HiddenCode() const { return strHiddenCode; }
@@ -81,6 +85,8 @@ class sax final : public RefCounted, public EditorEvents {
   ProcedureTable& Procedures();
   BasicEngine& Engine();
   BasicProcedure& Transfer(BasicProcedure* cached, const char* key);
+  template <class Body>
+  auto KeepingFailurePlace(Body&& body) -> decltype(body());
 
   AdaptedProgram* ptrParent = nullptr;  // the owning program; no count
   std::string strCode;
@@ -94,6 +100,7 @@ class sax final : public RefCounted, public EditorEvents {
   BasicProcedure* ptrSetInputs = nullptr;
   BasicProcedure* ptrGetOutputs = nullptr;
   bool blnHoldsParent = false;  // the extra count taken on the program while the editor is open
+  MacroErrorPlace udtFailurePlace;
 };
 
 }  // namespace zuv

@@ -70,6 +70,10 @@ int32_t CalcProgram::Run() {
   return 1;
 }
 
+MacroErrorPlace CalcProgram::RunFailurePlace() {
+  return objSax->LastFailurePlace();
+}
+
 // The k-th input fills slot k and the k-th output comes from slot k.
 void CalcProgram::PlanRun() {
   if (blnPlanValid && lngPlanGeneration == objVariables->Generation() &&

@@ -26,14 +26,14 @@ ConstNode::ConstNode(Value value) : v(std::move(value)) {
     try {
       i = ToIntegerType(v, Type::LongLong);
       integral = true;
-    } catch (const BasicError&) {
+    } catch (const RuntimeError&) {
     }
   }
 }
 
 namespace {
 [[noreturn]] void FailNotArray(const Value& holder) {
-  Fail(holder.IsEmpty() ? 9 : 13);
+  Fail(holder.IsEmpty() ? ErrorNumber::SubscriptOutOfRange : ErrorNumber::TypeMismatch);
 }
 }  // namespace
 
@@ -52,7 +52,7 @@ ValueArray& ElementNode::Target(Frame& f, size_t& flat, Value& keep) {
 
 Value ElementNode::NotArray(Frame& f, const Value& holder) {
   if (!holder.IsObject()) FailNotArray(holder);
-  if (!holder.Object()) Fail(91);
+  if (!holder.Object()) Fail(ErrorNumber::ObjectNotSet);
   // The object stays alive while its member runs, whatever the arguments do to the variable.
   std::shared_ptr<Dispatch> target = holder.Object();
   return InvokeMember(f, *target, "", index, {});
@@ -63,21 +63,22 @@ ValueArray& ElementNode::Locate(Frame& f, Value* holder, size_t& flat) {
   const auto& bounds = a.Bounds();
   if (index.size() == 1 && bounds.size() == 1) {
     int64_t i = index[0]->EvalI(f);
-    if (i < bounds[0].lower || i > bounds[0].upper) Fail(9);
+    if (i < bounds[0].lower || i > bounds[0].upper) Fail(ErrorNumber::SubscriptOutOfRange);
     flat = static_cast<size_t>(i - bounds[0].lower);
-    if (&a != holder->Array().get()) Fail(9);  // the index expression re-dimensioned it
+    if (&a != holder->Array().get())
+      Fail(ErrorNumber::SubscriptOutOfRange);  // the index expression re-dimensioned it
     return a;
   }
-  if (bounds.size() != index.size()) Fail(9);
+  if (bounds.size() != index.size()) Fail(ErrorNumber::SubscriptOutOfRange);
   size_t stride = 1;
   flat = 0;
   for (size_t k = 0; k < index.size(); ++k) {
     int64_t i = index[k]->EvalI(f);
-    if (i < bounds[k].lower || i > bounds[k].upper) Fail(9);
+    if (i < bounds[k].lower || i > bounds[k].upper) Fail(ErrorNumber::SubscriptOutOfRange);
     flat += static_cast<size_t>(i - bounds[k].lower) * stride;
     stride *= static_cast<size_t>(bounds[k].Count());
   }
-  if (!holder->Array().get() || &a != holder->Array().get()) Fail(9);
+  if (!holder->Array().get() || &a != holder->Array().get()) Fail(ErrorNumber::SubscriptOutOfRange);
   return a;
 }
 
@@ -121,14 +122,16 @@ double* ElementNode::AddressD(Frame& f) {
 
 Value FieldNode::Eval(Frame& f) {
   Value r = record->Eval(f);
-  if (!r.IsArray() || static_cast<size_t>(field) >= r.Array()->Count()) Fail(13);
+  if (!r.IsArray() || static_cast<size_t>(field) >= r.Array()->Count())
+    Fail(ErrorNumber::TypeMismatch);
   return r.Array()->Values()[field];
 }
 
 Value* FieldNode::Address(Frame& f) {
   Value* r = record->Address(f);
   if (!r) return nullptr;
-  if (!r->IsArray() || static_cast<size_t>(field) >= r->Array()->Count()) Fail(13);
+  if (!r->IsArray() || static_cast<size_t>(field) >= r->Array()->Count())
+    Fail(ErrorNumber::TypeMismatch);
   return &r->Array()->Values()[field];
 }
 
@@ -142,7 +145,7 @@ int64_t LongBinary::EvalI(Frame& f) {
       r = x - y;
       break;
     case BinOp::Mul:
-      if (__builtin_mul_overflow(x, y, &r)) Fail(6);
+      if (__builtin_mul_overflow(x, y, &r)) Fail(ErrorNumber::Overflow);
       break;
     case BinOp::IntDiv:
       r = IntDivChecked(x, y);
@@ -151,10 +154,10 @@ int64_t LongBinary::EvalI(Frame& f) {
       r = ModChecked(x, y);
       break;
     default:
-      Fail(51);
+      Fail(ErrorNumber::InternalError);
   }
   if (r < INT32_MIN || r > INT32_MAX) [[unlikely]]
-    Fail(6);
+    Fail(ErrorNumber::Overflow);
   return r;
 }
 
@@ -181,21 +184,16 @@ bool BoolBinary::EvalB(Frame& f) {
 }
 
 // An error in the body is placed on the function's one line.
-void CallNode::FailInBody(BasicError& e) const {
-  if (!e.located) {
-    const Instr& body = *proc->code[0];
-    e.located = true;
-    e.part = body.part;
-    e.line = body.line;
-    e.column = body.column;
-  }
+void CallNode::FailInBody(RuntimeError& e) const {
+  const Instr& body = *proc->code[0];
+  e.Locate(body.part, body.line, body.column);
   throw;
 }
 
 inline double CallNode::InlineBody(Frame& g) {
   try {
     return proc->inline_body->EvalD(g);
-  } catch (BasicError& e) {
+  } catch (RuntimeError& e) {
     FailInBody(e);
   }
 }
@@ -306,8 +304,8 @@ Value BuiltinNode::Eval(Frame& f) {
 std::shared_ptr<Dispatch> MemberNode::Target(Frame& f) {
   if (!object) return f.m->module->objects[static_cast<size_t>(object_index)];
   Value o = object->Eval(f);
-  if (!o.IsObject()) Fail(424);
-  if (!o.Object()) Fail(91);
+  if (!o.IsObject()) Fail(ErrorNumber::ObjectRequired);
+  if (!o.Object()) Fail(ErrorNumber::ObjectNotSet);
   return o.Object();
 }
 
@@ -325,14 +323,14 @@ std::vector<Value> ArgumentValues(Frame& f, const Dispatch& target, std::string_
     where[i] = i;
     if (names.empty() || names[i].empty()) continue;
     const int k = target.ArgumentPosition(name, names[i]);
-    if (k < 0) Fail(448);
+    if (k < 0) Fail(ErrorNumber::NamedArgumentNotFound);
     where[i] = static_cast<size_t>(k);
     if (where[i] + 1 > count) count = where[i] + 1;
   }
   std::vector<Value> values(count, Value::Missing());
   std::vector<bool> given(count, false);
   for (size_t i = 0; i < n; ++i) {
-    if (given[where[i]]) Fail(448);
+    if (given[where[i]]) Fail(ErrorNumber::NamedArgumentNotFound);
     given[where[i]] = true;
     if (exprs[i]) values[where[i]] = exprs[i]->Eval(f);
   }
@@ -342,7 +340,7 @@ std::vector<Value> ArgumentValues(Frame& f, const Dispatch& target, std::string_
 // The member a call names: obj(args) names the object's default member, 438 when it has none.
 std::string_view MemberName(const Dispatch& target, std::string_view name) {
   if (name.empty()) name = target.DefaultMember();
-  if (name.empty()) Fail(438);
+  if (name.empty()) Fail(ErrorNumber::MemberNotSupported);
   return name;
 }
 
@@ -353,20 +351,17 @@ Value InvokeMember(Frame& f, Dispatch& target, std::string_view name, std::span<
   name = MemberName(target, name);
   std::vector<size_t> where;
   std::vector<Value> values = ArgumentValues(f, target, name, exprs, names, where);
-  try {
-    Value r = target.Invoke(name, values);
-    for (size_t i = 0; i < exprs.size(); ++i) {
-      if (!exprs[i]) continue;
-      Value* p = exprs[i]->Address(f);
-      const Value& v = values[where[i]];
-      // An array the object kept is shared with the variable already: no copy back.
-      if (p && !(v.IsArray() && p->IsArray() && v.Array() == p->Array()))
-        Store(*p, v, exprs[i]->type);
-    }
-    return r;
-  } catch (const RuntimeError& e) {
-    Fail(e.Number(), e.Description());
+  // The object's own errors travel on as they are: the frame places them.
+  Value r = target.Invoke(name, values);
+  for (size_t i = 0; i < exprs.size(); ++i) {
+    if (!exprs[i]) continue;
+    Value* p = exprs[i]->Address(f);
+    const Value& v = values[where[i]];
+    // An array the object kept is shared with the variable already: no copy back.
+    if (p && !(v.IsArray() && p->IsArray() && v.Array() == p->Array()))
+      Store(*p, v, exprs[i]->type);
   }
+  return r;
 }
 
 Value MemberNode::Eval(Frame& f) {
@@ -379,11 +374,7 @@ void MemberNode::Put(Frame& f, const Value& v) {
   const std::string_view member = MemberName(*target, name);
   std::vector<size_t> where;
   std::vector<Value> values = ArgumentValues(f, *target, member, args.exprs, args.names, where);
-  try {
-    target->PutProperty(member, values, v);
-  } catch (const RuntimeError& e) {
-    Fail(e.Number(), e.Description());
-  }
+  target->PutProperty(member, values, v);
 }
 
 }  // namespace zuv::basic

@@ -135,7 +135,7 @@ struct DoubleBinary final : Expr {
   }
   static double Finite(double r) {
     if (!std::isfinite(r)) [[unlikely]]
-      Fail(6);
+      Fail(ErrorNumber::Overflow);
     return r;
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
@@ -314,7 +314,7 @@ struct CallNode final : Expr {
   double InlineSlots(Frame& f);
   int8_t inline_state = -1;  // decided at the first call, once the callee is compiled
   [[gnu::always_inline]] double InlineBody(Frame& g);
-  [[noreturn, gnu::cold]] void FailInBody(BasicError& e) const;
+  [[noreturn, gnu::cold]] void FailInBody(RuntimeError& e) const;
 };
 
 // A call that passes typed variables to ByRef Variant parameters. Each parameter refers to a

@@ -39,7 +39,7 @@ void StoreInto(Frame& f, Expr& target, const Value& v) {
     *d = ToDouble(v);
     return;
   }
-  Fail(424);
+  Fail(ErrorNumber::ObjectRequired);
 }
 
 bool ForDone(double v, double limit, double step) {
@@ -81,7 +81,7 @@ std::string PrintText(const Value& v) {
       return "Error " + std::to_string(v.RawInt());
     case ValueKind::Object:
     case ValueKind::Array:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
     default: {
       std::string s = NumberText(v);
       return (s[0] == '-' ? "" : " ") + s + " ";
@@ -93,7 +93,7 @@ std::string PrintText(const Value& v) {
 
 void AssignLocalLong::Run(Frame& f) {
   int64_t n = value->EvalI(f);
-  if (n < INT32_MIN || n > INT32_MAX) Fail(6);
+  if (n < INT32_MIN || n > INT32_MAX) Fail(ErrorNumber::Overflow);
   f.L[slot].SetInt(ValueKind::Long, n);
 }
 
@@ -113,10 +113,10 @@ void AssignDouble::Run(Frame& f) {
 void AssignValue::Run(Frame& f) {
   Value v = value->Eval(f);
   if (is_set) {
-    if (!v.IsObject()) Fail(424);
+    if (!v.IsObject()) Fail(ErrorNumber::ObjectRequired);
   } else if (v.IsObject() && target->type.type != Type::Object &&
              target->type.type != Type::Variant) {
-    Fail(13);
+    Fail(ErrorNumber::TypeMismatch);
   }
   StoreInto(f, *target, v);
 }
@@ -153,7 +153,8 @@ void ForStart::Run(Frame& f) {
   Value s = start->Eval(f);
   Value l = limit->Eval(f);
   Value st = step ? step->Eval(f) : Value(int32_t{1});
-  if (!s.IsNumeric() && !s.IsString() && !s.IsEmpty() && s.Kind() != ValueKind::Boolean) Fail(13);
+  if (!s.IsNumeric() && !s.IsString() && !s.IsEmpty() && s.Kind() != ValueKind::Boolean)
+    Fail(ErrorNumber::TypeMismatch);
   StoreInto(f, *var, s);
   f.L[limit_slot] = l;
   f.L[step_slot] = st;
@@ -173,13 +174,13 @@ void ForNext::Run(Frame& f) {
     Value* p = var->Address(f);
     int64_t st = f.L[step_slot].RawInt();
     int64_t n = 0;
-    if (__builtin_add_overflow(p->RawInt(), st, &n)) Fail(6);
+    if (__builtin_add_overflow(p->RawInt(), st, &n)) Fail(ErrorNumber::Overflow);
     Type t = var->type.type;
     bool fits = t == Type::Long      ? (n >= INT32_MIN && n <= INT32_MAX)
                 : t == Type::Integer ? (n >= -32768 && n <= 32767)
                 : t == Type::Byte    ? (n >= 0 && n <= 255)
                                      : true;
-    if (!fits) Fail(6);
+    if (!fits) Fail(ErrorNumber::Overflow);
     p->SetInt(KindOf(t), n);
     if (!ForDoneI(n, f.L[limit_slot].RawInt(), st)) f.pc = target;
     return;
@@ -193,12 +194,12 @@ void ForEachStart::Run(Frame& f) {
   Value g = group->Eval(f);
   if (g.IsObject()) {
     // The elements are taken at the start, so the body may change the object safely.
-    if (!g.Object()) Fail(91);
+    if (!g.Object()) Fail(ErrorNumber::ObjectNotSet);
     std::shared_ptr<ValueArray> elements = g.Object()->Elements();
-    if (!elements) Fail(438);
+    if (!elements) Fail(ErrorNumber::MemberNotSupported);
     g = Value(std::move(elements));
   }
-  if (!g.IsArray()) Fail(92);
+  if (!g.IsArray()) Fail(ErrorNumber::ForLoopNotInitialized);
   f.L[array_slot] = g;
   f.L[index_slot].SetInt(ValueKind::LongLong, 0);
   ValueArray& a = *g.Array();
@@ -289,26 +290,26 @@ void PrintInstr::Run(Frame& f) {
 }
 
 void OnErrorInstr::Run(Frame& f) {
-  switch (mode) {
-    case 0:
-      f.on_error = 0;
+  switch (form) {
+    case OnErrorForm::GoToZero:
+      f.on_error = ErrorTrap::None;
       break;
-    case 1:
-      f.on_error = 1;
+    case OnErrorForm::GoToLabel:
+      f.on_error = ErrorTrap::GoToHandler;
       f.handler = target;
       break;
-    case 2:
-      f.on_error = 2;
+    case OnErrorForm::ResumeNext:
+      f.on_error = ErrorTrap::ResumeNext;
       break;
-    default:
+    case OnErrorForm::GoToMinusOne:
       f.in_handler = false;
       break;
   }
-  if (mode != 3 && !f.in_handler) f.m->err.Clear();
+  if (form != OnErrorForm::GoToMinusOne && !f.in_handler) f.m->err.Clear();
 }
 
 void ResumeInstr::Run(Frame& f) {
-  if (!f.in_handler) Fail(20);
+  if (!f.in_handler) Fail(ErrorNumber::ResumeWithoutError);
   f.in_handler = false;
   f.m->err.Clear();
   if (mode == 0) f.pc = f.err_pc;
@@ -317,33 +318,27 @@ void ResumeInstr::Run(Frame& f) {
 }
 
 void ReturnInstr::Run(Frame& f) {
-  if (f.m->gosub.size() <= f.gosub_base) Fail(3);
+  if (f.m->gosub.size() <= f.gosub_base) Fail(ErrorNumber::ReturnWithoutGoSub);
   f.pc = f.m->gosub.back();
   f.m->gosub.pop_back();
 }
 
 void EndInstr::Run(Frame&) {
-  if (stop) {
-    BasicError e;
-    e.number = 18;
-    e.description = StandardDescription(18);
-    e.uncatchable = true;
-    throw e;
-  }
-  throw EndRun{};
+  if (stop) StopRun();
+  EndRun();
 }
 
 void ReDimInstr::Run(Frame& f) {
   Value* p = target->Address(f);
-  if (!p) Fail(13);
+  if (!p) Fail(ErrorNumber::TypeMismatch);
   std::vector<ValueArray::Bound> b;
   for (auto& [lo, hi] : bounds) {
     int64_t l = lo ? lo->EvalI(f) : option_base;
     int64_t h = hi->EvalI(f);
-    if (l < INT32_MIN || h > INT32_MAX || h < l - 1) Fail(9);
+    if (l < INT32_MIN || h > INT32_MAX || h < l - 1) Fail(ErrorNumber::SubscriptOutOfRange);
     b.push_back({static_cast<int32_t>(l), static_cast<int32_t>(h)});
   }
-  if (!declares && p->IsArray() && p->Array()->IsFixed()) Fail(10);
+  if (!declares && p->IsArray() && p->Array()->IsFixed()) Fail(ErrorNumber::ArrayFixedOrLocked);
   VarType elem = element;
   if (p->IsArray() && elem.type == Type::Variant && p->Array()->ElementKind() != ValueKind::Empty)
     elem = VarType{TypeOfKind(p->Array()->ElementKind())};
@@ -352,14 +347,12 @@ void ReDimInstr::Run(Frame& f) {
     ValueArray& old = *p->Array();
     ValueArray& now = *fresh.Array();
     const auto& ob = old.Bounds();
-    if (ob.size() != b.size()) Fail(9);
+    if (ob.size() != b.size()) Fail(ErrorNumber::SubscriptOutOfRange);
     for (size_t k = 0; k + 1 < b.size(); ++k)
-      if (ob[k].lower != b[k].lower || ob[k].upper != b[k].upper) Fail(9);
-    size_t inner = 1;
-    for (size_t k = 0; k + 1 < b.size(); ++k) inner *= static_cast<size_t>(b[k].Count());
+      if (ob[k].lower != b[k].lower || ob[k].upper != b[k].upper)
+        Fail(ErrorNumber::SubscriptOutOfRange);
     size_t keep = std::min(old.Count(), now.Count());
     if (b.back().lower != ob.back().lower) keep = 0;
-    (void)inner;
     for (size_t i = 0; i < keep; ++i) {
       if (now.IsDoubleArray())
         now.Doubles()[i] = old.IsDoubleArray() ? old.Doubles()[i] : ToDouble(old.Values()[i]);
@@ -373,7 +366,7 @@ void ReDimInstr::Run(Frame& f) {
 
 void EraseInstr::Run(Frame& f) {
   Value* p = target->Address(f);
-  if (!p || !p->IsArray()) Fail(13);
+  if (!p || !p->IsArray()) Fail(ErrorNumber::TypeMismatch);
   ValueArray& a = *p->Array();
   if (a.IsFixed()) {
     if (a.IsDoubleArray()) {
@@ -393,35 +386,28 @@ void EraseInstr::Run(Frame& f) {
 void ErrRaiseInstr::Run(Frame& f) {
   int64_t n = number->EvalI(f);
   if (n <= 0 || n > 65535) {
-    if (n < INT32_MIN || n > INT32_MAX || n == 0) Fail(5);
+    if (n < INT32_MIN || n > INT32_MAX || n == 0) Fail(ErrorNumber::InvalidProcedureCall);
   }
   std::string d = description ? ToStr(description->Eval(f)) : "";
   std::string s = source ? ToStr(source->Eval(f)) : "";
   int32_t num = static_cast<int32_t>(n);
-  if (d.empty()) {
-    const char* std_text = StandardDescription(num);
-    d = *std_text ? std_text : "Application-defined or object-defined error";
-  }
-  BasicError e;
-  e.number = num;
-  e.description = std::move(d);
-  e.source = std::move(s);
-  throw e;
+  if (d.empty()) d = DescriptionOf(num);
+  Fail(num, std::move(d), std::move(s));
 }
 
 void MidAssignInstr::Run(Frame& f) {
   Value* p = target->Address(f);
-  if (!p) Fail(13);
+  if (!p) Fail(ErrorNumber::TypeMismatch);
   std::string s = ToStr(*p);
   int64_t st = start->EvalI(f);
-  if (st < 1) Fail(5);
+  if (st < 1) Fail(ErrorNumber::InvalidProcedureCall);
   std::string v = ToStr(value->Eval(f));
   size_t from = static_cast<size_t>(st - 1);
-  if (from > s.size()) Fail(5);
+  if (from > s.size()) Fail(ErrorNumber::InvalidProcedureCall);
   size_t n = std::min(v.size(), s.size() - from);
   if (length) {
     int64_t l = length->EvalI(f);
-    if (l < 0) Fail(5);
+    if (l < 0) Fail(ErrorNumber::InvalidProcedureCall);
     n = std::min(n, static_cast<size_t>(l));
   }
   s.replace(from, n, v.substr(0, n));

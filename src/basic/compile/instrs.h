@@ -73,7 +73,7 @@ struct AccumulateLocalDouble final : Instr {
     double a = f.L[slot].RawReal();
     double r = a + (call ? call->CallNode::EvalD(f) : value->EvalD(f));
     if (!std::isfinite(r)) [[unlikely]]
-      Fail(6);
+      Fail(ErrorNumber::Overflow);
     *f.L[slot].RealSlot() = r;
   }
 };
@@ -169,7 +169,7 @@ struct ForNextLocalLong final : JumpInstr {
     int64_t st = f.L[step_slot].RawInt();
     int64_t n = f.L[slot].RawInt() + st;
     if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-      Fail(6);
+      Fail(ErrorNumber::Overflow);
     f.L[slot].SetInt(ValueKind::Long, n);
     int64_t limit = f.L[limit_slot].RawInt();
     if (st >= 0 ? n <= limit : n >= limit) f.pc = target;
@@ -241,9 +241,12 @@ struct PrintInstr final : Instr {
   void Run(Frame& f) override;
 };
 
+// The forms of On Error: GoTo 0, GoTo label, Resume Next and GoTo -1.
+enum class OnErrorForm : uint8_t { GoToZero, GoToLabel, ResumeNext, GoToMinusOne };
+
 struct OnErrorInstr final : JumpInstr {
-  uint8_t mode;  // 0 GoTo 0, 1 GoTo label, 2 Resume Next, 3 GoTo -1
-  explicit OnErrorInstr(uint8_t m) : mode(m) {}
+  OnErrorForm form;
+  explicit OnErrorInstr(OnErrorForm f) : form(f) {}
   void Run(Frame& f) override;
 };
 
@@ -256,7 +259,7 @@ struct ResumeInstr final : JumpInstr {
 struct GoSubInstr final : JumpInstr {
   void Run(Frame& f) override {
     f.m->Poll();
-    if (f.m->gosub.size() >= 100000) Fail(28);
+    if (f.m->gosub.size() >= 100000) Fail(ErrorNumber::OutOfStackSpace);
     f.m->gosub.push_back(f.pc);
     f.pc = target;
   }
@@ -316,7 +319,7 @@ struct AssignErr final : Instr {
     } else if (what == 2) {
       e.source = ToStr(v);
     } else {
-      Fail(450);
+      Fail(ErrorNumber::WrongArgumentCount);
     }
   }
 };

@@ -186,7 +186,7 @@ void ForNextOneStatement::Run(Frame& f) {
     const int64_t step = f.L[step_slot].RawInt();
     const int64_t n = f.L[slot].RawInt() + step;
     if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-      Fail(6);
+      Fail(ErrorNumber::Overflow);
     f.L[slot].SetInt(ValueKind::Long, n);
     const int64_t limit = f.L[limit_slot].RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction

@@ -217,7 +217,7 @@ ExprP Parser::ParseLiteral() {
       try {
         v = want == Type::Double ? Value(static_cast<double>(n))
                                  : Coerce(Value::LongLong(n), VarType{want});
-      } catch (const BasicError&) {
+      } catch (const RuntimeError&) {
         Error(t, "Overflow");
       }
       return std::make_unique<ConstNode>(v);
@@ -275,8 +275,7 @@ ExprP Parser::ParsePrimary() {
   Error(t, "Expected: expression");
 }
 
-ExprP Parser::MakeBinary(BinOp op, ExprP a, ExprP b, const Token& at) {
-  (void)at;
+ExprP Parser::MakeBinary(BinOp op, ExprP a, ExprP b, const Token&) {
   const VarType ta = a->type, tb = b->type;
   bool widen = ta.type == Type::Variant || tb.type == Type::Variant;
   bool plain = !ta.array && !tb.array && IsPlainNumeric(ta.type) && IsPlainNumeric(tb.type);
@@ -418,7 +417,7 @@ ExprP Parser::Fold(ExprP e) {
     Value v = e->Eval(f);
     auto c = std::make_unique<ConstNode>(v);
     return c;
-  } catch (const BasicError&) {
+  } catch (const RuntimeError&) {
     return e;
   }
 }

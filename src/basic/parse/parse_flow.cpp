@@ -67,8 +67,7 @@ void Parser::ParseIf() {
   if (closed) ExpectEndOfStatement();
 }
 
-void Parser::ParseSingleLineIf(ExprP cond, const Token& start) {
-  (void)start;
+void Parser::ParseSingleLineIf(ExprP cond, const Token&) {
   JumpIf* skip = Emit<JumpIf>(std::move(cond), false);
   ++in_single_if_;
   auto statements = [&] {
@@ -210,8 +209,7 @@ void Parser::ParseNext(const Token& var_tok) {
   EndClosingStatement();
 }
 
-void Parser::ParseForEach(const Token& start) {
-  (void)start;
+void Parser::ParseForEach(const Token&) {
   const Token var_tok = Peek();
   size_t var_pos = pos_;
   ExprP var = ParseNameChain(true, false);
@@ -327,21 +325,21 @@ void Parser::ParseOnError() {
   if (!AcceptWord("error")) Error(Peek(), "Expected: Error");
   if (AcceptWord("resume")) {
     ExpectWord("next");
-    Emit<OnErrorInstr>(uint8_t{2});
+    Emit<OnErrorInstr>(OnErrorForm::ResumeNext);
   } else {
     ExpectWord("goto");
     const Token& t = Peek();
     if (t.kind == Tok::Integer && t.integer == 0) {
       Next();
-      Emit<OnErrorInstr>(uint8_t{0});
+      Emit<OnErrorInstr>(OnErrorForm::GoToZero);
     } else if (t.kind == Tok::Op && t.text == "-" && Peek(1).kind == Tok::Integer &&
                Peek(1).integer == 1) {
       Next();
       Next();
-      Emit<OnErrorInstr>(uint8_t{3});
+      Emit<OnErrorInstr>(OnErrorForm::GoToMinusOne);
     } else {
       const Token l = JumpLabel(Next());
-      pending_jumps_.push_back(PendingJump{Emit<OnErrorInstr>(uint8_t{1}), l});
+      pending_jumps_.push_back(PendingJump{Emit<OnErrorInstr>(OnErrorForm::GoToLabel), l});
     }
   }
   ExpectEndOfStatement();

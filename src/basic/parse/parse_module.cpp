@@ -41,8 +41,7 @@ void Parser::Prepass() {
   }
 }
 
-void Parser::ParseModuleLine(bool prepass) {
-  (void)prepass;
+void Parser::ParseModuleLine(bool) {
   const Token& first = Peek();
   stmt_line_ = first.line;
   stmt_column_ = first.column;
@@ -328,7 +327,7 @@ void Parser::ParseConst(bool module_level, bool is_private) {
     sym.kind = SymKind::Const;
     try {
       sym.value = t.type == Type::Variant ? v : Coerce(v, t);
-    } catch (const BasicError&) {
+    } catch (const RuntimeError&) {
       Error(at, "Type mismatch");
     }
     sym.type = VarType{TypeOfKind(sym.value.Kind())};
@@ -381,8 +380,7 @@ void Parser::ParseEnum(bool is_private) {
   }
 }
 
-void Parser::ParseType(bool prepass) {
-  (void)prepass;
+void Parser::ParseType(bool) {
   const Token& name = ExpectIdent();
   if (records_.count(name.lower)) Error(name, "Duplicate declaration in current scope");
   RecordDef def;

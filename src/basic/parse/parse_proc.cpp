@@ -28,8 +28,7 @@ const char* EndText(ProcKind k) {
 
 }  // namespace
 
-Proc* Parser::ParseProcHeader(bool prepass, bool is_private) {
-  (void)prepass;
+Proc* Parser::ParseProcHeader(bool, bool is_private) {
   const Token& kw = Next();
   auto proc = std::make_unique<Proc>();
   if (kw.lower == "sub") {
@@ -174,8 +173,7 @@ void Parser::DetectTrivialAccessor(Proc* proc, size_t body) {
 }
 
 // Moves past the body to the line after its End statement (bodies are compiled later).
-void Parser::SkipProcBody(const Token& start) {
-  (void)start;
+void Parser::SkipProcBody(const Token&) {
   Proc* proc = bodies_.back().first;
   bool at_statement = true;
   while (Peek().kind != Tok::End) {
@@ -233,7 +231,7 @@ void Parser::ParseProcBody(Proc* proc) {
     }
     locals_.emplace(p.name, s);
   }
-  Ender end = ParseBlock({Ender::EndProc});
+  ParseBlock({Ender::EndProc});
   int32_t end_pc = Here();
   for (JumpInstr* j : exit_proc_) j->target = end_pc;
   for (PendingJump& pj : pending_jumps_) {
@@ -244,7 +242,6 @@ void Parser::ParseProcBody(Proc* proc) {
     }
     pj.jump->target = it->second.pc;
   }
-  (void)end;
   Peephole(*proc);
   proc->defined = true;
   proc_ = nullptr;

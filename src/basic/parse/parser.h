@@ -26,7 +26,7 @@ struct PropertyRef final : Expr {
   ProcGroup group;
   std::vector<ExprP> args;
   Token at;
-  Value Eval(Frame&) override { Fail(51); }
+  Value Eval(Frame&) override { Fail(ErrorNumber::InternalError); }
 };
 
 // Parses and compiles one module in a single pass over its tokens (procedure headers are

@@ -13,8 +13,7 @@ const Symbol* Parser::Lookup(const std::string& lower) const {
   return nullptr;
 }
 
-ExprP Parser::SymbolNode(const Symbol& s, const Token& at) {
-  (void)at;
+ExprP Parser::SymbolNode(const Symbol& s, const Token&) {
   switch (s.kind) {
     case SymKind::Local:
       return std::make_unique<LocalNode>(s.index, s.type);
@@ -42,9 +41,8 @@ ExprP Parser::ImplicitLocal(const Token& name) {
   return SymbolNode(s, name);
 }
 
-std::vector<Parser::Arg> Parser::ParseArgs(bool in_parens) {
+std::vector<Parser::Arg> Parser::ParseArgs(bool) {
   std::vector<Arg> args;
-  (void)in_parens;
   if (PeekOp(")") || AtEndOfStatement()) return args;
   for (;;) {
     Arg a;
@@ -80,13 +78,12 @@ MemberArgs Parser::ObjectArgs(std::vector<Arg>& args) {
   return out;
 }
 
-std::vector<ExprP> Parser::PlainArgs(std::vector<Arg>& args, const Token& at) {
+std::vector<ExprP> Parser::PlainArgs(std::vector<Arg>& args, const Token&) {
   std::vector<ExprP> out;
   for (Arg& a : args) {
     if (!a.name.empty()) Error(a.at, "Named argument not found");
     out.push_back(std::move(a.expr));
   }
-  (void)at;
   return out;
 }
 
@@ -178,8 +175,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
     if (statement_start && last && !parens && !PeekOp("=") && !AtEndOfStatement()) {
       args = ParseArgs(false);
     }
-    if (auto* err = dynamic_cast<ErrNode*>(base.get())) {
-      (void)err;
+    if (dynamic_cast<ErrNode*>(base.get())) {
       static const char* const kProps[] = {"number", "description", "source", "erl"};
       int what = -1;
       for (int i = 0; i < 4; ++i)
@@ -256,10 +252,7 @@ ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_pa
     return MakeCall(group.plain, std::move(*args), name, want_value && !as_target);
   }
   if (lower == "err" && !has_parens) return std::make_unique<ErrNode>(0);
-  if (const BuiltinInfo* b = FindBuiltin(lower)) {
-    (void)b;
-    return MakeBuiltin(name, std::move(*args));
-  }
+  if (FindBuiltin(lower)) return MakeBuiltin(name, std::move(*args));
   Value constant;
   if (!has_parens && FindConstant(lower, constant)) return std::make_unique<ConstNode>(constant);
   for (size_t i = 0; i < objects_.size(); ++i) {

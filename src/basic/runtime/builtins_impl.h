@@ -115,18 +115,18 @@ ZUV_DECLARE(TimeValue)
 // Inline, so that compiled math of a variable calls the library function directly.
 inline double MathSqr(double x) {
   if (x < 0) [[unlikely]]
-    Fail(5);
+    Fail(ErrorNumber::InvalidProcedureCall);
   return std::sqrt(x);
 }
 inline double MathLog(double x) {
   if (!(x > 0)) [[unlikely]]
-    Fail(5);
+    Fail(ErrorNumber::InvalidProcedureCall);
   return std::log(x);
 }
 inline double MathExp(double x) {
   double r = std::exp(x);
   if (std::isinf(r)) [[unlikely]]
-    Fail(6);
+    Fail(ErrorNumber::Overflow);
   return r;
 }
 double MathSin(double x);

@@ -1,8 +1,8 @@
 #include "runtime/collection.h"
 
 #include "runtime/convert.h"
+#include "runtime/lib/errors.h"
 #include "runtime/text_bridge.h"
-#include "vm/error.h"
 
 namespace zuv::basic {
 namespace {
@@ -20,9 +20,9 @@ Member MemberOf(std::string_view name) {
 }
 
 void RequireArgs(std::span<Value> args, size_t min, size_t max) {
-  if (args.size() < min || args.size() > max) Fail(450);
+  if (args.size() < min || args.size() > max) Fail(ErrorNumber::WrongArgumentCount);
   for (size_t i = 0; i < min; ++i)
-    if (args[i].IsMissing()) Fail(449);
+    if (args[i].IsMissing()) Fail(ErrorNumber::ArgumentNotOptional);
 }
 
 Value ArgOrMissing(std::span<Value> args, size_t i) {
@@ -31,8 +31,9 @@ Value ArgOrMissing(std::span<Value> args, size_t i) {
 
 // A key is a String; an index anything that converts to a whole number.
 bool IsKey(const Value& index) {
-  if (index.IsMissing()) Fail(449);
-  if (index.IsObject() || index.IsArray() || index.Kind() == ValueKind::Error) Fail(13);
+  if (index.IsMissing()) Fail(ErrorNumber::ArgumentNotOptional);
+  if (index.IsObject() || index.IsArray() || index.Kind() == ValueKind::Error)
+    Fail(ErrorNumber::TypeMismatch);
   return index.IsString();
 }
 
@@ -61,11 +62,11 @@ Value Collection::Invoke(std::string_view name, std::span<Value> args) {
     case Member::None:
       break;
   }
-  Fail(438);
+  Fail(ErrorNumber::MemberNotSupported);
 }
 
 void Collection::PutProperty(std::string_view, std::span<Value>, const Value&) {
-  Fail(438);  // elements and Count are read-only
+  Fail(ErrorNumber::MemberNotSupported);  // elements and Count are read-only
 }
 
 int Collection::ArgumentPosition(std::string_view member, std::string_view argument) const {
@@ -89,13 +90,13 @@ std::shared_ptr<ValueArray> Collection::Elements() {
 
 void Collection::Add(const Value& item, const Value& key, const Value& before, const Value& after) {
   const bool has_before = !before.IsMissing(), has_after = !after.IsMissing();
-  if (has_before && has_after) Fail(5);
+  if (has_before && has_after) Fail(ErrorNumber::InvalidProcedureCall);
   auto entry = std::make_unique<Entry>();
   if (!key.IsMissing()) {
-    if (!key.IsString()) Fail(13);
+    if (!key.IsString()) Fail(ErrorNumber::TypeMismatch);
     entry->key = FoldedText(key.Str());
     entry->keyed = true;
-    if (keys_.count(entry->key)) Fail(457);
+    if (keys_.count(entry->key)) Fail(ErrorNumber::DuplicateKey);
   }
   size_t at = items_.size();
   if (has_before) at = Find(before);
@@ -122,16 +123,16 @@ size_t Collection::Find(const Value& index) const {
     const Entry* entry = &Keyed(index.Str());
     for (size_t i = 0; i < items_.size(); ++i)
       if (items_[i].get() == entry) return i;
-    Fail(51);
+    Fail(ErrorNumber::InternalError);
   }
   const int64_t i = ToIntegerType(index, Type::LongLong);
-  if (i < 1 || static_cast<uint64_t>(i) > items_.size()) Fail(9);
+  if (i < 1 || static_cast<uint64_t>(i) > items_.size()) Fail(ErrorNumber::SubscriptOutOfRange);
   return static_cast<size_t>(i - 1);
 }
 
 const Collection::Entry& Collection::Keyed(const std::string& key) const {
   auto it = keys_.find(FoldedText(key));
-  if (it == keys_.end()) Fail(5);
+  if (it == keys_.end()) Fail(ErrorNumber::InvalidProcedureCall);
   return *it->second;
 }
 

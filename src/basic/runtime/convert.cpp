@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"
-#include "vm/error.h"
 #include "zuvbasic/host.h"
 
 namespace zuv::basic {
@@ -47,7 +47,7 @@ double ToDouble(const Value& v) {
     case ValueKind::Empty:
       return 0;
     case ValueKind::Null:
-      Fail(94);
+      Fail(ErrorNumber::InvalidUseOfNull);
     case ValueKind::Single:
     case ValueKind::Double:
     case ValueKind::Date:
@@ -56,7 +56,7 @@ double ToDouble(const Value& v) {
       return static_cast<double>(v.RawInt()) / 10000.0;
     case ValueKind::String: {
       double d = 0;
-      if (!ParseNumber(v.Str(), d)) Fail(13);
+      if (!ParseNumber(v.Str(), d)) Fail(ErrorNumber::TypeMismatch);
       return d;
     }
     case ValueKind::Byte:
@@ -66,27 +66,27 @@ double ToDouble(const Value& v) {
     case ValueKind::Boolean:
       return static_cast<double>(v.RawInt());
     default:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
   }
 }
 
 int64_t RoundToType(double d, Type t) {
-  if (std::isnan(d)) Fail(6);
+  if (std::isnan(d)) Fail(ErrorNumber::Overflow);
   double r = std::nearbyint(d);
-  if (!InRange(r, t)) Fail(6);
+  if (!InRange(r, t)) Fail(ErrorNumber::Overflow);
   return static_cast<int64_t>(r);
 }
 
 int64_t ToIntegerType(const Value& v, Type t) {
   if (v.IsIntegral()) {
-    if (!IntInRange(v.RawInt(), t)) Fail(6);
+    if (!IntInRange(v.RawInt(), t)) Fail(ErrorNumber::Overflow);
     return v.RawInt();
   }
   if (v.Kind() == ValueKind::Currency) {
     int64_t q = v.RawInt() / 10000, r = v.RawInt() % 10000;
     if (r > 5000 || (r == 5000 && (q & 1))) ++q;
     if (r < -5000 || (r == -5000 && (q & 1))) --q;
-    if (!IntInRange(q, t)) Fail(6);
+    if (!IntInRange(q, t)) Fail(ErrorNumber::Overflow);
     return q;
   }
   if (v.IsEmpty()) return 0;
@@ -102,18 +102,18 @@ bool ToBool(const Value& v) {
     case ValueKind::Empty:
       return false;
     case ValueKind::Null:
-      Fail(94);
+      Fail(ErrorNumber::InvalidUseOfNull);
     case ValueKind::String: {
       if (EqualsNoCase(v.Str(), "true")) return true;
       if (EqualsNoCase(v.Str(), "false")) return false;
       double d = 0;
-      if (!ParseNumber(v.Str(), d)) Fail(13);
+      if (!ParseNumber(v.Str(), d)) Fail(ErrorNumber::TypeMismatch);
       return d != 0;
     }
     case ValueKind::Object:
     case ValueKind::Array:
     case ValueKind::Error:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
     default:
       return v.NumberOrZero() != 0;
   }
@@ -122,7 +122,7 @@ bool ToBool(const Value& v) {
 int64_t ToCurrency(const Value& v) {
   if (v.Kind() == ValueKind::Currency) return v.RawInt();
   double d = ToDouble(v) * 10000.0;
-  if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) Fail(6);
+  if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) Fail(ErrorNumber::Overflow);
   return static_cast<int64_t>(std::nearbyint(d));
 }
 
@@ -152,12 +152,12 @@ std::string ToStr(const Value& v) {
     case ValueKind::Empty:
       return "";
     case ValueKind::Null:
-      Fail(94);
+      Fail(ErrorNumber::InvalidUseOfNull);
     case ValueKind::String:
       return v.Str();
     case ValueKind::Object:
     case ValueKind::Array:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
     case ValueKind::Error:
       return "Error " + std::to_string(v.RawInt());
     default:
@@ -188,11 +188,11 @@ Value CopyArray(const Value& v) {
 
 Value Coerce(const Value& v, VarType t) {
   if (t.array || t.type == Type::Record) {
-    if (!v.IsArray()) Fail(13);
+    if (!v.IsArray()) Fail(ErrorNumber::TypeMismatch);
     // A typed array takes only an array of its own element type.
     if (t.array && t.type != Type::Variant && t.type != Type::Record &&
         v.Array()->ElementKind() != KindOf(t.type))
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
     return CopyArray(v);
   }
   switch (t.type) {
@@ -208,7 +208,7 @@ Value Coerce(const Value& v, VarType t) {
     }
     case Type::Single: {
       double d = ToDouble(v);
-      if (std::isfinite(d) && std::fabs(d) > 3.402823466e38) Fail(6);
+      if (std::isfinite(d) && std::fabs(d) > 3.402823466e38) Fail(ErrorNumber::Overflow);
       return Value::Single(static_cast<float>(d));
     }
     case Type::Double:
@@ -216,7 +216,7 @@ Value Coerce(const Value& v, VarType t) {
     case Type::Date: {
       if (v.IsString()) {
         double serial = 0;
-        if (!TextToDate(v.Str(), serial)) Fail(13);
+        if (!TextToDate(v.Str(), serial)) Fail(ErrorNumber::TypeMismatch);
         return Value::Date(serial);
       }
       return Value::Date(ToDouble(v));
@@ -229,7 +229,7 @@ Value Coerce(const Value& v, VarType t) {
     case Type::Boolean:
       return Value(ToBool(v));
     case Type::Object:
-      if (!v.IsObject()) Fail(13);
+      if (!v.IsObject()) Fail(ErrorNumber::TypeMismatch);
       return v;
     case Type::Record:
       break;

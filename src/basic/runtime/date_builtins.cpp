@@ -5,7 +5,6 @@
 #include "runtime/lib/number_text.h"
 #include "runtime/lib/strings.h"
 
-#if ZUVBASIC_HAVE_DATES
 namespace zuv::basic::builtin {
 Value FormatDateTime(Frame&, Args a) {
   return Value(rt::FormatDateTime(D(a[0]), Opt(a, 1, 0)));
@@ -70,4 +69,3 @@ Value TimeValue(Frame&, Args a) {
 }
 
 }  // namespace zuv::basic::builtin
-#endif

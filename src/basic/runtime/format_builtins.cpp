@@ -5,7 +5,6 @@
 #include "runtime/lib/number_text.h"
 #include "runtime/lib/strings.h"
 
-#if ZUVBASIC_HAVE_FORMAT
 namespace zuv::basic::builtin {
 Value Format(Frame&, Args a) {
   const Value& v = a[0];
@@ -34,4 +33,3 @@ Value FormatCurrency(Frame&, Args a) {
   return Value(rt::FormatCurrency(ToDouble(a[0]), Opt(a, 1, -1), Tri(a, 2), Tri(a, 3), Tri(a, 4)));
 }
 }  // namespace zuv::basic::builtin
-#endif

@@ -88,7 +88,7 @@ Value Sgn(Frame&, Args a) {
 Value Round(Frame&, Args a) {
   if (a[0].IsNull()) return Value::Null();
   int64_t digits = a.size() > 1 && Present(a[1]) ? ToLong(a[1]) : 0;
-  if (digits < 0) Fail(5);
+  if (digits < 0) Fail(ErrorNumber::InvalidProcedureCall);
   if (a[0].IsIntegral() && a[0].Kind() != ValueKind::Boolean) return a[0];
   double x = Arg(a, 0);
   double r = rt::RoundDigits(x, static_cast<int>(std::min<int64_t>(digits, 22)));
@@ -209,14 +209,14 @@ Value IIf(Frame&, Args a) {
 }
 
 Value Choose(Frame&, Args a) {
-  if (a[0].IsNull()) Fail(94);
+  if (a[0].IsNull()) Fail(ErrorNumber::InvalidUseOfNull);
   int64_t i = ToIntegerType(Value(std::trunc(ToDouble(a[0]))), Type::Long);
   if (i < 1 || static_cast<size_t>(i) >= a.size()) return Value::Null();
   return a[static_cast<size_t>(i)];
 }
 
 Value Switch(Frame&, Args a) {
-  if (a.size() % 2 != 0) Fail(5);
+  if (a.size() % 2 != 0) Fail(ErrorNumber::InvalidProcedureCall);
   for (size_t i = 0; i + 1 < a.size(); i += 2)
     if (ToBool(a[i])) return a[i + 1];
   return Value::Null();
@@ -241,11 +241,11 @@ Value ArrayOfBase1(Frame&, Args a) {
 
 namespace {
 const ValueArray::Bound& BoundOf(Args a) {
-  if (a[0].IsEmpty()) Fail(9);
-  if (!a[0].IsArray()) Fail(13);
+  if (a[0].IsEmpty()) Fail(ErrorNumber::SubscriptOutOfRange);
+  if (!a[0].IsArray()) Fail(ErrorNumber::TypeMismatch);
   int64_t dim = a.size() > 1 && Present(a[1]) ? ToLong(a[1]) : 1;
   const auto& bounds = a[0].Array()->Bounds();
-  if (dim < 1 || static_cast<size_t>(dim) > bounds.size()) Fail(9);
+  if (dim < 1 || static_cast<size_t>(dim) > bounds.size()) Fail(ErrorNumber::SubscriptOutOfRange);
   return bounds[static_cast<size_t>(dim - 1)];
 }
 }  // namespace
@@ -269,8 +269,7 @@ Value ErrorText(Frame& f, Args a) {
   int32_t n = a.empty() || !Present(a[0]) ? f.m->err.number : static_cast<int32_t>(ToLong(a[0]));
   if (a.empty() || !Present(a[0])) return Value(f.m->err.description);
   if (n == 0) return Value(std::string());
-  const char* text = StandardDescription(n);
-  return Value(std::string(*text ? text : "Application-defined or object-defined error"));
+  return Value(std::string(DescriptionOf(n)));
 }
 
 // Line numbers as labels are jump targets only; no statement carries one for Erl.

@@ -5,9 +5,9 @@
 #include <limits>
 
 #include "runtime/convert.h"
+#include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"
-#include "vm/error.h"
 
 namespace zuv::basic {
 namespace {
@@ -38,7 +38,7 @@ int Rank(ValueKind k) {
     case ValueKind::Date:
       return 7;
     default:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
   }
 }
 
@@ -55,15 +55,15 @@ Value IntResult(int64_t n, int rank, bool widen) {
       v.SetInt(KindOf(t), n);
       return v;
     }
-    if (!widen) Fail(6);
+    if (!widen) Fail(ErrorNumber::Overflow);
   }
-  Fail(6);
+  Fail(ErrorNumber::Overflow);
 }
 
 // A Single result: out of Single's range it is an overflow, or a Double for Variants.
 Value SingleResult(double r, bool widen) {
   if (std::fabs(r) > static_cast<double>(std::numeric_limits<float>::max()) && std::isfinite(r)) {
-    if (!widen) Fail(6);
+    if (!widen) Fail(ErrorNumber::Overflow);
     return Value(r);
   }
   return Value::Single(static_cast<float>(r));
@@ -79,23 +79,23 @@ Value Arith(BinOp op, const Value& a, const Value& b, bool widen) {
     if (op == BinOp::Add) overflow = __builtin_add_overflow(x, y, &r);
     if (op == BinOp::Sub) overflow = __builtin_sub_overflow(x, y, &r);
     if (op == BinOp::Mul) overflow = __builtin_mul_overflow(x, y, &r);
-    if (overflow) Fail(6);
+    if (overflow) Fail(ErrorNumber::Overflow);
     if (rank == 0 && r < 0) rank = 1;  // Byte arithmetic overflows to Integer only for Variants
-    if (rank == 0 && !widen && (r < 0 || r > 255)) Fail(6);
+    if (rank == 0 && !widen && (r < 0 || r > 255)) Fail(ErrorNumber::Overflow);
     return IntResult(r, rank, widen);
   }
   if (rank == 6 && ra != 5 && rb != 5 && ra != 4 && rb != 4 && op != BinOp::Mul) {
     int64_t x = ToCurrency(a), y = ToCurrency(b), r = 0;
     bool overflow =
         op == BinOp::Add ? __builtin_add_overflow(x, y, &r) : __builtin_sub_overflow(x, y, &r);
-    if (overflow) Fail(6);
+    if (overflow) Fail(ErrorNumber::Overflow);
     return Value::Currency(r);
   }
   double x = ToDouble(a), y = ToDouble(b), r = 0;
   if (op == BinOp::Add) r = x + y;
   if (op == BinOp::Sub) r = x - y;
   if (op == BinOp::Mul) r = x * y;
-  if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) Fail(6);
+  if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) Fail(ErrorNumber::Overflow);
   if (rank == 7) {
     if (op == BinOp::Sub && a.Kind() == ValueKind::Date && b.Kind() == ValueKind::Date)
       return Value(r);
@@ -161,27 +161,27 @@ Value Logical(BinOp op, const Value& a, const Value& b) {
 }  // namespace
 
 double PowerChecked(double a, double b) {
-  if (a == 0 && b < 0) Fail(5);
-  if (a < 0 && b != std::floor(b)) Fail(5);
+  if (a == 0 && b < 0) Fail(ErrorNumber::InvalidProcedureCall);
+  if (a < 0 && b != std::floor(b)) Fail(ErrorNumber::InvalidProcedureCall);
   double r = std::pow(a, b);
-  if (std::isinf(r)) Fail(6);
+  if (std::isinf(r)) Fail(ErrorNumber::Overflow);
   return r;
 }
 
 void FailDivide(double a) {
-  Fail(a == 0 || std::isnan(a) ? 6 : 11);
+  Fail(a == 0 || std::isnan(a) ? ErrorNumber::Overflow : ErrorNumber::DivisionByZero);
 }
 void FailOverflow() {
-  Fail(6);
+  Fail(ErrorNumber::Overflow);
 }
 
 int64_t IntDivChecked(int64_t a, int64_t b) {
-  if (b == 0) Fail(11);
+  if (b == 0) Fail(ErrorNumber::DivisionByZero);
   return a / b;
 }
 
 int64_t ModChecked(int64_t a, int64_t b) {
-  if (b == 0) Fail(11);
+  if (b == 0) Fail(ErrorNumber::DivisionByZero);
   return a % b;
 }
 
@@ -189,7 +189,7 @@ int Compare(const Value& a, const Value& b, bool text_compare, MixedCompare mixe
   if (a.IsString() && b.IsString()) return rt::CompareText(a.Str(), b.Str(), text_compare);
   if ((a.IsString() && b.IsEmpty()) || (a.IsEmpty() && b.IsString()))
     return Compare(a.IsEmpty() ? Value("") : a, b.IsEmpty() ? Value("") : b, text_compare);
-  if (a.IsObject() || b.IsObject() || a.IsArray() || b.IsArray()) Fail(13);
+  if (a.IsObject() || b.IsObject() || a.IsArray() || b.IsArray()) Fail(ErrorNumber::TypeMismatch);
   if (a.IsString() != b.IsString()) {
     double d = 0;
     const Value& text = a.IsString() ? a : b;
@@ -206,7 +206,7 @@ int Compare(const Value& a, const Value& b, bool text_compare, MixedCompare mixe
       case MixedCompare::AsText:
         return rt::CompareText(ToStr(a), ToStr(b), text_compare);
       case MixedCompare::AsNumber:
-        if (!ParseNumber(text.Str(), d)) Fail(13);
+        if (!ParseNumber(text.Str(), d)) Fail(ErrorNumber::TypeMismatch);
         break;
       case MixedCompare::Lenient:
         // A number and a text that is no number: the number sorts first.
@@ -224,12 +224,12 @@ int Compare(const Value& a, const Value& b, bool text_compare, MixedCompare mixe
 void AppendConcat(std::string& s, const Value& tail) {
   if (tail.IsNull()) return;
   if (tail.IsString()) {
-    if (s.size() + tail.Str().size() > kMaxString) Fail(14);
+    if (s.size() + tail.Str().size() > kMaxString) Fail(ErrorNumber::OutOfStringSpace);
     s += tail.Str();
     return;
   }
   const std::string text = ToStr(tail);
-  if (s.size() + text.size() > kMaxString) Fail(14);
+  if (s.size() + text.size() > kMaxString) Fail(ErrorNumber::OutOfStringSpace);
   s += text;
 }
 
@@ -251,11 +251,11 @@ Value Binary(BinOp op, const Value& a, const Value& b, bool widen, bool text_com
       if (a.IsNull() && b.IsNull()) return Value::Null();
       std::string x = a.IsNull() ? std::string() : ToStr(a);
       std::string y = b.IsNull() ? std::string() : ToStr(b);
-      if (x.size() + y.size() > kMaxString) Fail(14);
+      if (x.size() + y.size() > kMaxString) Fail(ErrorNumber::OutOfStringSpace);
       return Value(x + y);
     }
     case BinOp::Is:
-      if (!a.IsObject() || !b.IsObject()) Fail(424);
+      if (!a.IsObject() || !b.IsObject()) Fail(ErrorNumber::ObjectRequired);
       return Value(a.Object() == b.Object());
     case BinOp::And:
     case BinOp::Or:
@@ -306,7 +306,7 @@ Value Binary(BinOp op, const Value& a, const Value& b, bool widen, bool text_com
     case BinOp::Like:
       return Value(rt::Like(ToStr(a), ToStr(b), text_compare));
     default:
-      Fail(13);
+      Fail(ErrorNumber::TypeMismatch);
   }
 }
 
@@ -315,7 +315,7 @@ Value Negate(const Value& a, bool widen) {
   if (a.IsEmpty()) return Value::Integer(0);
   if (a.IsIntegral()) {
     int rank = a.Kind() == ValueKind::LongLong ? 3 : a.Kind() == ValueKind::Long ? 2 : 1;
-    if (a.RawInt() == INT64_MIN) Fail(6);
+    if (a.RawInt() == INT64_MIN) Fail(ErrorNumber::Overflow);
     return IntResult(-a.RawInt(), rank, widen);
   }
   if (a.Kind() == ValueKind::Currency) return Value::Currency(-a.RawInt());

@@ -5,7 +5,6 @@
 #include "runtime/lib/number_text.h"
 #include "runtime/lib/strings.h"
 
-#if ZUVBASIC_HAVE_STRINGS
 namespace zuv::basic::builtin {
 Value Len(Frame&, Args a) {
   if (a[0].IsNull()) return Value::Null();
@@ -56,7 +55,7 @@ ZUV_TEXT1(StrReverse, rt::StrReverse)
 #undef ZUV_TEXT1
 // Texts longer than this are refused as Basic refuses them: out of string space.
 inline int64_t Length(int64_t n) {
-  if (n > (int64_t{1} << 26)) Fail(14);
+  if (n > (int64_t{1} << 26)) Fail(ErrorNumber::OutOfStringSpace);
   return n;
 }
 
@@ -86,9 +85,9 @@ Value Split(Frame& f, Args a) {
   return Value(std::move(arr));
 }
 Value Join(Frame&, Args a) {
-  if (!a[0].IsArray()) Fail(13);
+  if (!a[0].IsArray()) Fail(ErrorNumber::TypeMismatch);
   ValueArray& arr = *a[0].Array();
-  if (arr.Bounds().size() != 1) Fail(5);
+  if (arr.Bounds().size() != 1) Fail(ErrorNumber::InvalidProcedureCall);
   std::vector<std::string> parts;
   for (size_t i = 0; i < arr.Count(); ++i)
     parts.push_back(arr.IsDoubleArray() ? DoubleText(arr.Doubles()[i]) : S(arr.Values()[i]));
@@ -108,4 +107,3 @@ Value ChrW(Frame&, Args a) {
 }
 
 }  // namespace zuv::basic::builtin
-#endif

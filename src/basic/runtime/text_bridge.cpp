@@ -2,11 +2,9 @@
 
 #include <cctype>
 
+#include "runtime/lib/datetime.h"
 #include "runtime/lib/number_text.h"
 #include "runtime/lib/utf8.h"
-#if ZUVBASIC_HAVE_DATES
-#include "runtime/lib/datetime.h"
-#endif
 
 namespace zuv::basic {
 
@@ -19,11 +17,7 @@ std::string CurrencyToText(int64_t scaled) {
 }
 
 std::string DateToText(double serial) {
-#if ZUVBASIC_HAVE_DATES
   return rt::DateToText(serial);
-#else
-  return rt::DoubleToText(serial);
-#endif
 }
 
 bool TextToNumber(std::string_view text, double& out) {
@@ -34,16 +28,10 @@ bool TextToNumber(std::string_view text, double& out) {
 }
 
 bool TextToDate(std::string_view text, double& serial) {
-#if ZUVBASIC_HAVE_DATES
   std::optional<double> d = rt::TextToDate(text);
   if (!d) return false;
   serial = *d;
   return true;
-#else
-  (void)text;
-  (void)serial;
-  return false;
-#endif
 }
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {

@@ -114,13 +114,10 @@ struct FrameGuard {
   }
 };
 
-void Locate(BasicError& e, const Frame& f) {
-  if (e.located) return;
+void Locate(RuntimeError& e, const Frame& f) {
+  if (e.Located()) return;
   const Instr& in = *f.proc->code[static_cast<size_t>(f.cur)];
-  e.located = true;
-  e.part = in.part;
-  e.line = in.line;
-  e.column = in.column;
+  e.Locate(in.part, in.line, in.column);
 }
 
 }  // namespace
@@ -134,13 +131,7 @@ size_t Proc::MinArgs() const {
 
 void Machine::SlowPoll() {
   polls_left_ = kPollPeriod;
-  if (stop_requested.load(std::memory_order_relaxed)) {
-    BasicError e;
-    e.number = 18;
-    e.description = StandardDescription(18);
-    e.uncatchable = true;
-    throw e;
-  }
+  if (stop_requested.load(std::memory_order_relaxed)) StopRun();
   bool over = step_budget != 0 && (steps += kPollPeriod) > step_budget;
   if (!over && time_budget.count() != 0) over = std::chrono::steady_clock::now() > deadline;
   if (over) {
@@ -152,15 +143,16 @@ void Machine::SlowPoll() {
 namespace {
 
 // Decides what an error does in this frame: true when a handler takes it.
-bool Handle(Frame& f, BasicError& e) {
+bool Handle(Frame& f, RuntimeError& e) {
   Locate(e, f);
-  if (e.uncatchable || f.on_error == 0 || f.in_handler) return false;
+  if (e.Unwinds() != RuntimeError::Kind::Catchable || f.on_error == ErrorTrap::None || f.in_handler)
+    return false;
   ErrState& err = f.m->err;
-  err.number = e.number;
-  err.description = e.description;
-  err.source = e.source;
-  err.line = e.line;
-  if (f.on_error == 2) {
+  err.number = e.Number();
+  err.description = e.Description();
+  err.source = e.Source();
+  err.line = e.Line();
+  if (f.on_error == ErrorTrap::ResumeNext) {
     f.pc = f.cur + 1;
   } else {
     f.in_handler = true;
@@ -168,6 +160,13 @@ bool Handle(Frame& f, BasicError& e) {
     f.pc = f.handler;
   }
   return true;
+}
+
+// A failure of the C++ library, taken as the Basic error it stands for.
+[[gnu::cold]] void HandleOrRaise(Frame& f, ErrorNumber number) {
+  const auto n = static_cast<int32_t>(number);
+  RuntimeError e(n, StandardDescription(n));
+  if (!Handle(f, e)) throw e;
 }
 
 }  // namespace
@@ -183,18 +182,12 @@ void Execute(Frame& f) {
       }
       if (f.in_handler) f.m->err.Clear();
       return;
-    } catch (BasicError& e) {
+    } catch (RuntimeError& e) {
       if (!Handle(f, e)) throw;
-    } catch (const RuntimeError& r) {
-      // Raised by the runtime library, which knows nothing of frames.
-      BasicError e{r.Number(), r.Description(), "", false, false, CodePart::Visible, 0, 0};
-      if (!Handle(f, e)) throw e;
     } catch (const std::bad_alloc&) {
-      BasicError e{7, StandardDescription(7), "", false, false, CodePart::Visible, 0, 0};
-      if (!Handle(f, e)) throw e;
+      HandleOrRaise(f, ErrorNumber::OutOfMemory);
     } catch (const std::length_error&) {
-      BasicError e{14, StandardDescription(14), "", false, false, CodePart::Visible, 0, 0};
-      if (!Handle(f, e)) throw e;
+      HandleOrRaise(f, ErrorNumber::OutOfStringSpace);
     }
   }
 }
@@ -202,7 +195,8 @@ void Execute(Frame& f) {
 void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* result) {
   Machine& m = *caller.m;
   m.Poll();
-  if (m.depth + 1 > kMaxDepth || m.stack_base - StackPosition() > kMaxStackBytes) Fail(28);
+  if (m.depth + 1 > kMaxDepth || m.stack_base - StackPosition() > kMaxStackBytes)
+    Fail(ErrorNumber::OutOfStackSpace);
   ++m.depth;
   const size_t ns = p.slot_types.size();
   const size_t nr = static_cast<size_t>(p.ref_count);
@@ -268,9 +262,9 @@ Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::B
   constexpr int64_t kMaxElements = int64_t{1} << 26;
   int64_t count = 1;
   for (const auto& b : bounds) {
-    if (b.upper < b.lower - 1) Fail(9);
+    if (b.upper < b.lower - 1) Fail(ErrorNumber::SubscriptOutOfRange);
     count *= b.Count() > 0 ? b.Count() : 0;
-    if (count > kMaxElements) Fail(7);
+    if (count > kMaxElements) Fail(ErrorNumber::OutOfMemory);
   }
   ValueKind kind = elem.type == Type::Record ? ValueKind::Empty : KindOf(elem.type);
   auto a = std::make_shared<ValueArray>(kind, bounds);

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "runtime/lib/errors.h"
 #include "sema/types.h"
-#include "vm/error.h"
+#include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"
 
@@ -177,6 +178,9 @@ struct Machine {
   uint32_t polls_left_ = kPollPeriod;
 };
 
+// What an error does in a procedure, as its last On Error statement left it.
+enum class ErrorTrap : uint8_t { None, GoToHandler, ResumeNext };
+
 struct Frame {
   Machine* m = nullptr;
   const Proc* proc = nullptr;
@@ -185,14 +189,14 @@ struct Frame {
   int32_t pc = 0;
   int32_t cur = 0;
   // On Error state of this procedure.
-  uint8_t on_error = 0;  // 0 none, 1 GoTo handler, 2 Resume Next
+  ErrorTrap on_error = ErrorTrap::None;
   bool in_handler = false;
   int32_t handler = 0;
   int32_t err_pc = 0;
   uint32_t gosub_base = 0;  // this frame's part of the machine's GoSub stack starts here
 };
 
-// Runs `proc` with the frame already bound; errors without a handler leave as BasicError.
+// Runs `proc` with the frame already bound; errors without a handler leave as RuntimeError.
 void Execute(Frame& f);
 // Prepares the machine for an outermost call from the host; inline, as every run starts here.
 inline void StartOutermost(Machine& m) {

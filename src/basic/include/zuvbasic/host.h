@@ -27,9 +27,8 @@ class Dispatch {
   virtual std::string_view DefaultMember() const { return {}; }
   // Where the argument named `argument` (in lower case) of `member` goes, from 0; -1 when
   // there is none (448).
-  virtual int ArgumentPosition(std::string_view member, std::string_view argument) const {
-    (void)member;
-    (void)argument;
+  virtual int ArgumentPosition([[maybe_unused]] std::string_view member,
+                               [[maybe_unused]] std::string_view argument) const {
     return -1;
   }
   // What For Each visits, in order, as a one-dimensional array; null when the object cannot be

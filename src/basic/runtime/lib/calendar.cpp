@@ -26,7 +26,7 @@ int64_t Week1Start(int64_t year, int first_day_of_week, int first_week_of_year) 
     case 3:
       return offset == 0 ? jan1 : jan1 - offset + 7;
     default:
-      RaiseInvalidCall();
+      Fail(ErrorNumber::InvalidProcedureCall);
   }
 }
 
@@ -64,7 +64,7 @@ int DaysInMonth(int64_t year, int month) {
 }
 
 void CheckDateRange(double serial) {
-  if (!(serial > kFirstDateSerial - 1 && serial < kLastDateSerial + 1)) RaiseOverflow();
+  if (!(serial > kFirstDateSerial - 1 && serial < kLastDateSerial + 1)) Fail(ErrorNumber::Overflow);
 }
 
 DateParts SplitSerial(double serial) {
@@ -86,14 +86,14 @@ double JoinSerial(int64_t days, double fraction_of_day) {
 }
 
 int WeekdayOfDays(int64_t days, int first_day_of_week) {
-  if (first_day_of_week < 0 || first_day_of_week > 7) RaiseInvalidCall();
+  if (first_day_of_week < 0 || first_day_of_week > 7) Fail(ErrorNumber::InvalidProcedureCall);
   if (first_day_of_week == 0) first_day_of_week = 1;
   const int64_t sunday_based = ((days + 6) % 7 + 7) % 7;  // 1899-12-30 was a Saturday
   return static_cast<int>((sunday_based - (first_day_of_week - 1) + 7) % 7) + 1;
 }
 
 int WeekOfYear(int64_t days, int first_day_of_week, int first_week_of_year) {
-  if (first_week_of_year < 0 || first_week_of_year > 3) RaiseInvalidCall();
+  if (first_week_of_year < 0 || first_week_of_year > 3) Fail(ErrorNumber::InvalidProcedureCall);
   int64_t year = CivilFromDays(days).year;
   int64_t start = Week1Start(year, first_day_of_week, first_week_of_year);
   if (days < start) start = Week1Start(year - 1, first_day_of_week, first_week_of_year);

@@ -207,13 +207,13 @@ std::optional<double> TextToDate(std::string_view text) {
 
 double DateValue(std::string_view text) {
   const auto serial = TextToDate(text);
-  if (!serial) RaiseTypeMismatch();
+  if (!serial) Fail(ErrorNumber::TypeMismatch);
   return std::trunc(*serial);
 }
 
 double TimeValue(std::string_view text) {
   const auto serial = TextToDate(text);
-  if (!serial) RaiseTypeMismatch();
+  if (!serial) Fail(ErrorNumber::TypeMismatch);
   return SplitSerial(*serial).seconds / 86400.0;
 }
 

@@ -30,7 +30,7 @@ Unit ParseInterval(std::string_view interval) {
                 {"s", Unit::Second}};
   for (const auto& u : kUnits)
     if (EqualsIgnoringCase(interval, u.name)) return u.unit;
-  RaiseInvalidCall();
+  Fail(ErrorNumber::InvalidProcedureCall);
 }
 
 int64_t LinearSeconds(DateParts p) {
@@ -40,7 +40,8 @@ int64_t LinearSeconds(DateParts p) {
 double FromLinearSeconds(int64_t s) {
   const int64_t days = s >= 0 ? s / 86400 : -((-s + 86399) / 86400);
   const double serial = JoinSerial(days, static_cast<double>(s - days * 86400) / 86400.0);
-  if (!(serial > kFirstDateSerial - 1 && serial < kLastDateSerial + 1)) RaiseInvalidCall();
+  if (!(serial > kFirstDateSerial - 1 && serial < kLastDateSerial + 1))
+    Fail(ErrorNumber::InvalidProcedureCall);
   return serial;
 }
 
@@ -49,7 +50,7 @@ double AddMonths(DateParts p, int64_t months) {
   const int64_t total = c.year * 12 + (c.month - 1) + months;
   const int64_t year = total >= 0 ? total / 12 : -((-total + 11) / 12);
   const int month = static_cast<int>(total - year * 12) + 1;
-  if (year < 100 || year > 9999) RaiseInvalidCall();
+  if (year < 100 || year > 9999) Fail(ErrorNumber::InvalidProcedureCall);
   const int day = std::min(c.day, DaysInMonth(year, month));
   p.days = DaysFromCivil(year, month, day);
   return JoinParts(p);
@@ -58,7 +59,7 @@ double AddMonths(DateParts p, int64_t months) {
 // A count that is not whole is rounded half to even, as a Long conversion rounds it.
 int64_t WholeCount(double number) {
   // Far beyond any date, and small enough that weeks in seconds still fit 64 bits.
-  if (!(std::fabs(number) < 1e13)) RaiseInvalidCall();
+  if (!(std::fabs(number) < 1e13)) Fail(ErrorNumber::InvalidProcedureCall);
   return static_cast<int64_t>(BankersRound(number));
 }
 
@@ -89,19 +90,20 @@ double DateSerial(int64_t year, int64_t month, int64_t day) {
   if (year >= 0 && year <= 29) year += 2000;
   if (year >= 30 && year <= 99) year += 1900;
   if (std::llabs(year) > 100000 || std::llabs(month) > 1200000 || std::llabs(day) > 4000000)
-    RaiseInvalidCall();
+    Fail(ErrorNumber::InvalidProcedureCall);
   const int64_t total = year * 12 + (month - 1);
   const int64_t y = FloorDiv(total, 12);
   const int m = static_cast<int>(total - y * 12) + 1;
   const double serial = static_cast<double>(DaysFromCivil(y, m, 1) + day - 1);
-  if (serial < kFirstDateSerial || serial > kLastDateSerial) RaiseInvalidCall();
+  if (serial < kFirstDateSerial || serial > kLastDateSerial)
+    Fail(ErrorNumber::InvalidProcedureCall);
   return serial;
 }
 
 double TimeSerial(int64_t hour, int64_t minute, int64_t second) {
   if (std::llabs(hour) > 100000000 || std::llabs(minute) > 100000000 ||
       std::llabs(second) > 100000000)
-    RaiseInvalidCall();
+    Fail(ErrorNumber::InvalidProcedureCall);
   return FromLinearSeconds(hour * 3600 + minute * 60 + second);
 }
 
@@ -152,7 +154,7 @@ double DateAdd(std::string_view interval, double number, double serial) {
     case Unit::Second:
       return FromLinearSeconds(LinearSeconds(p) + n);
   }
-  RaiseInvalidCall();
+  Fail(ErrorNumber::InvalidProcedureCall);
 }
 
 // Weeks between two dates do not depend on where week 1 starts, so the last argument is unused.
@@ -187,7 +189,7 @@ int64_t DateDiff(std::string_view interval, double date1, double date2, int firs
     case Unit::Second:
       return LinearSeconds(b) - LinearSeconds(a);
   }
-  RaiseInvalidCall();
+  Fail(ErrorNumber::InvalidProcedureCall);
 }
 
 int DatePart(std::string_view interval, double serial, int first_day_of_week,
@@ -217,18 +219,18 @@ int DatePart(std::string_view interval, double serial, int first_day_of_week,
     case Unit::Second:
       return p.seconds % 60;
   }
-  RaiseInvalidCall();
+  Fail(ErrorNumber::InvalidProcedureCall);
 }
 
 std::string MonthName(int month, bool abbreviate) {
-  if (month < 1 || month > 12) RaiseInvalidCall();
+  if (month < 1 || month > 12) Fail(ErrorNumber::InvalidProcedureCall);
   const std::string name = kMonthNames[month - 1];
   return abbreviate ? name.substr(0, 3) : name;
 }
 
 std::string WeekdayName(int weekday, bool abbreviate, int first_day_of_week) {
   if (weekday < 1 || weekday > 7 || first_day_of_week < 0 || first_day_of_week > 7)
-    RaiseInvalidCall();
+    Fail(ErrorNumber::InvalidProcedureCall);
   if (first_day_of_week == 0) first_day_of_week = 1;
   const std::string name = kDayNames[(weekday - 1 + first_day_of_week - 1) % 7];
   return abbreviate ? name.substr(0, 3) : name;

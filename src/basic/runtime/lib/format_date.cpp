@@ -216,7 +216,7 @@ std::string FormatDateTime(double serial, int named_format) {
     case 4:
       return FormatDate(serial, "Short Time");
     default:
-      RaiseInvalidCall();
+      Fail(ErrorNumber::InvalidProcedureCall);
   }
 }
 

@@ -35,7 +35,7 @@ bool Flag(Tristate t, bool fallback) {
 // |value| with `digits_after` decimals in the invariant locale.
 std::string FixedText(double value, int digits_after, bool leading_digit, bool group,
                       std::string_view suffix) {
-  if (digits_after < -1) RaiseInvalidCall();
+  if (digits_after < -1) Fail(ErrorNumber::InvalidProcedureCall);
   const int decimals = digits_after == -1 ? 2 : digits_after;
   std::string pattern = group ? "#,##" : "";
   pattern += leading_digit ? "0" : "#";

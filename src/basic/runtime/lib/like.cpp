@@ -1,8 +1,8 @@
 #include <vector>
 
+#include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/lib/utf8.h"
-#include "zuvbasic/diagnostic.h"
 
 namespace zuv::basic::rt {
 namespace {
@@ -22,10 +22,6 @@ struct PatternItem {
   std::vector<CharRange> ranges;
 };
 
-[[noreturn]] void RaiseInvalidPattern() {
-  throw RuntimeError(93, "Invalid pattern string");
-}
-
 // Parses "[...]" starting after the "["; `i` ends after the "]". Returns false for "[]",
 // which matches no character and consumes none.
 bool ParseSet(const std::u32string& p, size_t& i, PatternItem& item) {
@@ -36,12 +32,12 @@ bool ParseSet(const std::u32string& p, size_t& i, PatternItem& item) {
   }
   const size_t first = i;
   while (true) {
-    if (i >= p.size()) RaiseInvalidPattern();
+    if (i >= p.size()) Fail(ErrorNumber::InvalidPatternString);
     const char32_t c = p[i];
     if (c == U']') break;
     // A "-" first or last in the list is itself.
     if (i + 2 < p.size() && p[i + 1] == U'-' && p[i + 2] != U']') {
-      if (p[i + 2] < c) RaiseInvalidPattern();
+      if (p[i + 2] < c) Fail(ErrorNumber::InvalidPatternString);
       item.ranges.push_back({c, p[i + 2]});
       i += 3;
     } else {

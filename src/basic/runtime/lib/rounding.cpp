@@ -14,7 +14,7 @@ constexpr double kTwoTo63 = 9223372036854775808.0;
 
 double RoundedInRange(double value, double low, double high) {
   const double r = BankersRound(value);
-  if (!(r >= low && r <= high)) RaiseOverflow();  // also rejects NaN
+  if (!(r >= low && r <= high)) Fail(ErrorNumber::Overflow);  // also rejects NaN
   return r;
 }
 
@@ -30,7 +30,7 @@ double BankersRound(double value) {
 }
 
 double RoundDigits(double value, int digits) {
-  if (digits < 0) RaiseInvalidCall();
+  if (digits < 0) Fail(ErrorNumber::InvalidProcedureCall);
   if (digits == 0) return BankersRound(value);
   if (digits > 22 || !std::isfinite(value)) return value;
   // Scaling by a power of ten in Double arithmetic first is what Basic does: it makes
@@ -55,14 +55,14 @@ uint8_t ToByte(double value) {
 
 int64_t ToLongLong(double value) {
   const double r = BankersRound(value);
-  if (!(r >= -kTwoTo63 && r < kTwoTo63)) RaiseOverflow();
+  if (!(r >= -kTwoTo63 && r < kTwoTo63)) Fail(ErrorNumber::Overflow);
   return static_cast<int64_t>(r);
 }
 
 Currency ToCurrency(double value) {
   // Rounded on the 15-digit decimal the value stands for, so 0.00015 becomes 0.0002 although
   // its binary value times 10000 is just below 1.5.
-  if (!(std::fabs(value) < 922337203685477.5)) RaiseOverflow();
+  if (!(std::fabs(value) < 922337203685477.5)) Fail(ErrorNumber::Overflow);
   const DecimalDigits d = SignificantDigits(value, 15);
   const long whole_digits = static_cast<long>(d.point) + 4;
   int64_t scaled = 0;
@@ -98,43 +98,43 @@ int64_t IntDivideOperand(double value) {
 }
 
 int64_t IntDivide(int64_t a, int64_t b) {
-  if (b == 0) RaiseDivisionByZero();
-  if (a == std::numeric_limits<int64_t>::min() && b == -1) RaiseOverflow();
+  if (b == 0) Fail(ErrorNumber::DivisionByZero);
+  if (a == std::numeric_limits<int64_t>::min() && b == -1) Fail(ErrorNumber::Overflow);
   return a / b;
 }
 
 int64_t ModOf(int64_t a, int64_t b) {
-  if (b == 0) RaiseDivisionByZero();
+  if (b == 0) Fail(ErrorNumber::DivisionByZero);
   if (b == -1) return 0;
   return a % b;
 }
 
 double CheckedDivide(double a, double b) {
   if (b == 0) {
-    if (a == 0) RaiseOverflow();
-    RaiseDivisionByZero();
+    if (a == 0) Fail(ErrorNumber::Overflow);
+    Fail(ErrorNumber::DivisionByZero);
   }
   return CheckedResult(a / b);
 }
 
 double CheckedResult(double value) {
-  if (!std::isfinite(value)) RaiseOverflow();
+  if (!std::isfinite(value)) Fail(ErrorNumber::Overflow);
   return value;
 }
 
 double PowerOf(double base, double exponent) {
-  if (base == 0 && exponent < 0) RaiseInvalidCall();
-  if (base < 0 && exponent != std::trunc(exponent)) RaiseInvalidCall();
+  if (base == 0 && exponent < 0) Fail(ErrorNumber::InvalidProcedureCall);
+  if (base < 0 && exponent != std::trunc(exponent)) Fail(ErrorNumber::InvalidProcedureCall);
   return CheckedResult(std::pow(base, exponent));
 }
 
 double CheckedSqr(double value) {
-  if (value < 0) RaiseInvalidCall();
+  if (value < 0) Fail(ErrorNumber::InvalidProcedureCall);
   return std::sqrt(value);
 }
 
 double CheckedLog(double value) {
-  if (!(value > 0)) RaiseInvalidCall();
+  if (!(value > 0)) Fail(ErrorNumber::InvalidProcedureCall);
   return std::log(value);
 }
 

@@ -25,7 +25,7 @@ size_t ToSize(int64_t n) {
 }  // namespace
 
 int64_t InStr(int64_t start, std::string_view s1, std::string_view s2, bool text_compare) {
-  if (start < 1) RaiseInvalidCall();
+  if (start < 1) Fail(ErrorNumber::InvalidProcedureCall);
   const std::u32string text = Keys(s1, text_compare);
   if (text.empty() || ToSize(start) > text.size()) return 0;
   if (s2.empty()) return start;
@@ -34,7 +34,7 @@ int64_t InStr(int64_t start, std::string_view s1, std::string_view s2, bool text
 }
 
 int64_t InStrRev(std::string_view s1, std::string_view s2, int64_t start, bool text_compare) {
-  if (start == 0 || start < -1) RaiseInvalidCall();
+  if (start == 0 || start < -1) Fail(ErrorNumber::InvalidProcedureCall);
   const std::u32string text = Keys(s1, text_compare);
   if (text.empty()) return 0;
   if (start == -1) start = static_cast<int64_t>(text.size());
@@ -48,7 +48,7 @@ int64_t InStrRev(std::string_view s1, std::string_view s2, int64_t start, bool t
 
 std::string Replace(std::string_view expr, std::string_view find, std::string_view replacement,
                     int64_t start, int64_t count, bool text_compare) {
-  if (start < 1 || count < -1) RaiseInvalidCall();
+  if (start < 1 || count < -1) Fail(ErrorNumber::InvalidProcedureCall);
   const std::u32string chars = DecodeUtf8(expr);
   if (ToSize(start) > chars.size()) return "";
   const std::u32string tail = chars.substr(ToSize(start - 1));
@@ -119,7 +119,7 @@ std::string StrConv(std::string_view s, int64_t conversion) {
       return ProperCase(s);
     default:
       // Wide, narrow, kana and the byte conversions have no meaning for our text.
-      RaiseInvalidCall();
+      Fail(ErrorNumber::InvalidProcedureCall);
   }
 }
 
@@ -138,14 +138,14 @@ std::string Trim(std::string_view s) {
 }
 
 std::string Space(int64_t n) {
-  if (n < 0) RaiseInvalidCall();
-  if (n > kMaxStringLength) RaiseOutOfStringSpace();
+  if (n < 0) Fail(ErrorNumber::InvalidProcedureCall);
+  if (n > kMaxStringLength) Fail(ErrorNumber::OutOfStringSpace);
   return std::string(ToSize(n), ' ');
 }
 
 std::string StringOf(int64_t n, std::string_view first_char) {
-  if (n < 0 || first_char.empty()) RaiseInvalidCall();
-  if (n > kMaxStringLength) RaiseOutOfStringSpace();
+  if (n < 0 || first_char.empty()) Fail(ErrorNumber::InvalidProcedureCall);
+  if (n > kMaxStringLength) Fail(ErrorNumber::OutOfStringSpace);
   const std::string one(first_char.substr(0, ByteOffsetOfChar(first_char, 1)));
   std::string out;
   out.reserve(one.size() * ToSize(n));
@@ -154,7 +154,7 @@ std::string StringOf(int64_t n, std::string_view first_char) {
 }
 
 std::string StringOfCode(int64_t n, int64_t char_code) {
-  if (char_code < 0) RaiseInvalidCall();
+  if (char_code < 0) Fail(ErrorNumber::InvalidProcedureCall);
   return StringOf(n, Chr(char_code % 256));
 }
 
@@ -166,7 +166,7 @@ std::string StrReverse(std::string_view s) {
 
 std::vector<std::string> Split(std::string_view expr, std::string_view delimiter, int64_t limit,
                                bool text_compare) {
-  if (limit < -1) RaiseInvalidCall();
+  if (limit < -1) Fail(ErrorNumber::InvalidProcedureCall);
   if (expr.empty() || limit == 0) return {};
   if (delimiter.empty()) return {std::string(expr)};
   const std::u32string chars = DecodeUtf8(expr);
@@ -207,19 +207,19 @@ std::string FixedLength(std::string_view s, int64_t length) {
 }
 
 std::string Left(std::string_view s, int64_t length) {
-  if (length < 0) RaiseInvalidCall();
+  if (length < 0) Fail(ErrorNumber::InvalidProcedureCall);
   return std::string(s.substr(0, ByteOffsetOfChar(s, ToSize(length))));
 }
 
 std::string Right(std::string_view s, int64_t length) {
-  if (length < 0) RaiseInvalidCall();
+  if (length < 0) Fail(ErrorNumber::InvalidProcedureCall);
   const size_t count = CharCount(s);
   if (ToSize(length) >= count) return std::string(s);
   return std::string(s.substr(ByteOffsetOfChar(s, count - ToSize(length))));
 }
 
 std::string Mid(std::string_view s, int64_t start, int64_t length) {
-  if (start < 1 || length < -1) RaiseInvalidCall();
+  if (start < 1 || length < -1) Fail(ErrorNumber::InvalidProcedureCall);
   const size_t begin = ByteOffsetOfChar(s, ToSize(start - 1));
   const std::string_view rest = s.substr(begin);
   if (length == -1) return std::string(rest);
@@ -227,26 +227,26 @@ std::string Mid(std::string_view s, int64_t start, int64_t length) {
 }
 
 int32_t Asc(std::string_view s) {
-  if (s.empty()) RaiseInvalidCall();
+  if (s.empty()) Fail(ErrorNumber::InvalidProcedureCall);
   const char32_t c = DecodeUtf8(s.substr(0, ByteOffsetOfChar(s, 1)))[0];
   const int byte = ByteOf1252(c);
   return byte < 0 ? '?' : byte;  // the code page has no byte for it
 }
 
 int32_t AscW(std::string_view s) {
-  if (s.empty()) RaiseInvalidCall();
+  if (s.empty()) Fail(ErrorNumber::InvalidProcedureCall);
   return static_cast<int32_t>(DecodeUtf8(s.substr(0, ByteOffsetOfChar(s, 1)))[0]);
 }
 
 std::string Chr(int64_t code) {
-  if (code < 0 || code > 255) RaiseInvalidCall();
+  if (code < 0 || code > 255) Fail(ErrorNumber::InvalidProcedureCall);
   std::string out;
   AppendUtf8(out, CodePointOf1252(static_cast<unsigned char>(code)));
   return out;
 }
 
 std::string ChrW(int64_t code) {
-  if (code < -32768 || code > 0x10FFFF) RaiseInvalidCall();
+  if (code < -32768 || code > 0x10FFFF) Fail(ErrorNumber::InvalidProcedureCall);
   if (code < 0) code += 65536;
   std::string out;
   AppendUtf8(out, static_cast<char32_t>(code));

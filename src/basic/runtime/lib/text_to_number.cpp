@@ -30,7 +30,7 @@ std::optional<double> ReadRadix(std::string_view s, size_t& pos, int radix) {
   int count = 0;
   const int bits_per_digit = radix == 16 ? 4 : 3;
   while (pos < s.size() && DigitValue(s[pos]) < radix) {
-    if (bits >> (64 - bits_per_digit) != 0) RaiseOverflow();
+    if (bits >> (64 - bits_per_digit) != 0) Fail(ErrorNumber::Overflow);
     bits = bits * static_cast<uint64_t>(radix) + static_cast<uint64_t>(DigitValue(s[pos]));
     ++pos;
     ++count;
@@ -82,9 +82,9 @@ double ParseClean(const std::string& clean) {
   const auto result = std::from_chars(clean.data(), clean.data() + clean.size(), value);
   if (result.ec == std::errc::result_out_of_range) {
     if (LeadingExponent(clean) < 0) return 0;  // underflow reads as zero
-    RaiseOverflow();
+    Fail(ErrorNumber::Overflow);
   }
-  if (!std::isfinite(value)) RaiseOverflow();
+  if (!std::isfinite(value)) Fail(ErrorNumber::Overflow);
   return value;
 }
 
