@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lex/keywords.h"
+
 namespace zuv::basic {
 namespace {
 
@@ -27,8 +29,8 @@ class Lexer {
   std::vector<Token> Run() {
     out_.reserve(s_.size() / 4 + 16);
     while (pos_ < s_.size()) Next();
-    if (out_.empty() || out_.back().kind != Tok::Newline) Emit(Tok::Newline, col());
-    Emit(Tok::End, col());
+    if (out_.empty() || out_.back().kind != TokenKind::Newline) Emit(TokenKind::Newline, col());
+    Emit(TokenKind::Eof, col());
     return std::move(out_);
   }
 
@@ -36,7 +38,7 @@ class Lexer {
   char Peek(size_t ahead = 0) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0'; }
   int col() const { return static_cast<int>(pos_ - line_begin_) + 1; }
 
-  Token& Emit(Tok kind, int column) {
+  Token& Emit(TokenKind kind, int column) {
     Token t;
     t.kind = kind;
     t.part = part_;
@@ -66,7 +68,7 @@ class Lexer {
       return;
     }
     if (c == '\r' || c == '\n') {
-      Emit(Tok::Newline, col());
+      Emit(TokenKind::Newline, col());
       pos_ += (c == '\r' && Peek(1) == '\n') ? 2 : 1;
       NewLine();
       return;
@@ -75,7 +77,7 @@ class Lexer {
     if (c == '\'') return SkipToLineEnd();
     if (c == ':' && Peek(1) == '=') return LexOperator();
     if (c == ':') {
-      Emit(Tok::Newline, col()).colon = true;
+      Emit(TokenKind::Newline, col()).colon = true;
       ++pos_;
       return;
     }
@@ -110,19 +112,36 @@ class Lexer {
   bool AfterOperand() const {
     if (out_.empty()) return false;
     const Token& t = out_.back();
-    if (t.kind == Tok::Ident || t.kind == Tok::Integer || t.kind == Tok::Real ||
-        t.kind == Tok::String || t.kind == Tok::Date)
-      return t.kind != Tok::Ident || !IsStatementWord(t.lower);
-    return t.kind == Tok::Op && t.text == ")";
+    if (IsName(t)) return !IsStatementWord(last_word_);
+    if (t.kind == TokenKind::Integer || t.kind == TokenKind::Real || t.kind == TokenKind::String ||
+        t.kind == TokenKind::Date)
+      return true;
+    return t.kind == TokenKind::Op && t.text == ")";
   }
   // After '.' or the '!' of obj!name.
   bool AfterDot() const {
-    return !out_.empty() && out_.back().kind == Tok::Op && out_.back().text.size() == 1 &&
+    return !out_.empty() && out_.back().kind == TokenKind::Op && out_.back().text.size() == 1 &&
            (out_.back().text[0] == '.' || out_.back().text[0] == '!');
   }
-  static bool IsStatementWord(std::string_view w) {
-    return w == "print" || w == "then" || w == "else" || w == "to" || w == "step" || w == "case" ||
-           w == "is" || w == "and" || w == "or" || w == "not" || w == "mod";
+  // Words after which '.5' and '#1/2/2024#' start an operand; member names count too
+  // (Debug.Print .5).
+  static bool IsStatementWord(TokenKind k) {
+    switch (k) {
+      case TokenKind::Print:
+      case TokenKind::Then:
+      case TokenKind::Else:
+      case TokenKind::To:
+      case TokenKind::Step:
+      case TokenKind::Case:
+      case TokenKind::Is:
+      case TokenKind::And:
+      case TokenKind::Or:
+      case TokenKind::Not:
+      case TokenKind::Mod:
+        return true;
+      default:
+        return false;
+    }
   }
 
   void LexString() {
@@ -131,7 +150,7 @@ class Lexer {
     std::string text;
     for (;;) {
       if (pos_ >= s_.size() || s_[pos_] == '\r' || s_[pos_] == '\n') {
-        Token& t = Emit(Tok::Bad, start);
+        Token& t = Emit(TokenKind::Bad, start);
         t.text = "Expected: \"";
         return;
       }
@@ -146,7 +165,7 @@ class Lexer {
       }
       text += s_[pos_++];
     }
-    Emit(Tok::String, start).text = std::move(text);
+    Emit(TokenKind::String, start).text = std::move(text);
   }
 
   void LexNumber() {
@@ -174,12 +193,12 @@ class Lexer {
     char suffix = TakeSuffix();
     double value = std::strtod(digits.c_str(), nullptr);
     if (real || suffix == '!' || suffix == '#' || suffix == '@' || value > 9.2e18) {
-      Token& t = Emit(Tok::Real, start);
+      Token& t = Emit(TokenKind::Real, start);
       t.real = value;
       t.suffix = suffix;
       return;
     }
-    Token& t = Emit(Tok::Integer, start);
+    Token& t = Emit(TokenKind::Integer, start);
     t.integer = std::strtoll(digits.c_str(), nullptr, 10);
     t.suffix = suffix;
   }
@@ -221,7 +240,7 @@ class Lexer {
       n = static_cast<int32_t>(static_cast<uint32_t>(value));
     else
       n = static_cast<int64_t>(value);
-    Token& t = Emit(Tok::Integer, start);
+    Token& t = Emit(TokenKind::Integer, start);
     t.integer = n;
     t.suffix = suffix ? suffix : (n >= -32768 && n <= 32767 && value <= 0xFFFF ? '%' : '&');
     return true;
@@ -232,7 +251,7 @@ class Lexer {
     while (end < s_.size() && s_[end] != '#' && s_[end] != '\r' && s_[end] != '\n') ++end;
     if (end >= s_.size() || s_[end] != '#') return false;
     int start = col();
-    Token& t = Emit(Tok::Date, start);
+    Token& t = Emit(TokenKind::Date, start);
     t.text = std::string(s_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;
     return true;
@@ -244,7 +263,9 @@ class Lexer {
     while (IsIdentChar(Peek())) ++pos_;
     std::string word(s_.substr(begin, pos_ - begin));
     std::string lower = Lower(word);
-    if (lower == "rem" && !AfterDot()) {
+    const TokenKind keyword = FindKeyword(lower);
+    const bool after_dot = AfterDot();
+    if (keyword == TokenKind::Rem && !after_dot) {
       SkipToLineEnd();
       return;
     }
@@ -259,7 +280,9 @@ class Lexer {
       suffix = c;
       ++pos_;
     }
-    Token& t = Emit(Tok::Ident, start);
+    // Keywords are not recognised after a dot, so `obj.End` stays a member name.
+    Token& t = Emit(after_dot ? TokenKind::Ident : keyword, start);
+    last_word_ = keyword;
     t.text = std::move(word);
     t.lower = std::move(lower);
     t.suffix = suffix;
@@ -278,13 +301,14 @@ class Lexer {
     size_t nl = s_.find_first_of("\r\n", pos_);
     if (end == std::string_view::npos || (nl != std::string_view::npos && nl < end)) {
       ++pos_;
-      Emit(Tok::Bad, start).text = "Invalid character";
+      Emit(TokenKind::Bad, start).text = "Invalid character";
       return;
     }
     std::string word(s_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;
-    Token& t = Emit(Tok::Ident, start);
+    Token& t = Emit(TokenKind::Ident, start);
     t.lower = Lower(word);
+    last_word_ = FindKeyword(t.lower);
     t.text = std::move(word);
     t.suffix = 0;
     t.after_dot = true;  // a bracketed name is never a keyword
@@ -300,17 +324,17 @@ class Lexer {
         if (text == "=>") text = ">=";
         if (text == "><") text = "<>";
         pos_ += 2;
-        Emit(Tok::Op, start).text = std::move(text);
+        Emit(TokenKind::Op, start).text = std::move(text);
         return;
       }
     }
     char c = s_[pos_++];
     static const std::string_view kSingles = "+-*/\\^&=<>(),.;#!";
     if (kSingles.find(c) == std::string_view::npos) {
-      Emit(Tok::Bad, start).text = "Invalid character";
+      Emit(TokenKind::Bad, start).text = "Invalid character";
       return;
     }
-    Emit(Tok::Op, start).text = std::string(1, c);
+    Emit(TokenKind::Op, start).text = std::string(1, c);
   }
 
   std::string_view s_;
@@ -320,6 +344,7 @@ class Lexer {
   int line_ = 1;
   bool at_line_start_ = true;
   std::vector<Token> out_;
+  TokenKind last_word_ = TokenKind::Ident;  // what the last word spells, even as a name
 };
 
 }  // namespace

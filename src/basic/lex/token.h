@@ -7,8 +7,8 @@
 
 namespace zuv::basic {
 
-enum class Tok : uint8_t {
-  End,      // end of all text
+enum class TokenKind : uint8_t {
+  Eof,      // end of all text
   Newline,  // end of a line or ':'
   Ident,
   Integer,  // integer literal; `suffix` tells its type
@@ -17,21 +17,34 @@ enum class Tok : uint8_t {
   Date,
   Op,   // punctuation and operators, spelled in `text`
   Bad,  // a character that starts nothing
+#define ZUV_KEYWORD(kind, spelling, use) kind,
+#include "lex/tokens.def"
+#undef ZUV_KEYWORD
 };
 
 struct Token {
-  Tok kind = Tok::End;
-  std::string text;         // identifier as written (no suffix), operator spelling, string contents
-  std::string lower;        // identifier in lower case
+  TokenKind kind = TokenKind::Eof;
+  std::string text;         // word as written (no suffix), operator spelling, string contents
+  std::string lower;        // word in lower case
   char suffix = 0;          // type suffix % & ! # @ $ or ^ (LongLong)
   bool colon = false;       // a Newline that came from ':'
   bool line_start = false;  // first token of a physical line (labels, line numbers)
-  bool after_dot = false;   // directly after '.', so keywords read as member names
+  bool after_dot = false;   // directly after '.' or in brackets, so never a keyword
   int64_t integer = 0;
   double real = 0;
   CodePart part = CodePart::Visible;
   int line = 0;
   int column = 0;
 };
+
+// Keywords keep their kind even with a type suffix (Dim$): the parser asks for a keyword
+// without one, and a reserved word stays refused as a name either way.
+inline bool IsKeyword(TokenKind k) {
+  return k > TokenKind::Bad;
+}
+// Any word: an identifier, or a keyword the place may take as a name.
+inline bool IsName(const Token& t) {
+  return t.kind == TokenKind::Ident || IsKeyword(t.kind);
+}
 
 }  // namespace zuv::basic

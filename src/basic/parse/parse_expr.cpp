@@ -77,22 +77,25 @@ MixedCompare MixedRule(const VarType& a, const VarType& b) {
 }  // namespace
 
 struct BinarySpelling {
-  std::string_view text;
-  bool word;
-  BinOp op;
+  TokenKind kind;       // Op for a symbol, else the keyword
+  std::string_view op;  // the symbol's spelling
+  BinOp bin;
   int level;
 };
 
 namespace {
 
 const BinarySpelling kBinary[] = {
-    {"imp", true, BinOp::Imp, 0}, {"eqv", true, BinOp::Eqv, 1},   {"xor", true, BinOp::Xor, 2},
-    {"or", true, BinOp::Or, 3},   {"and", true, BinOp::And, 4},   {"=", false, BinOp::Eq, 6},
-    {"<>", false, BinOp::Ne, 6},  {"<", false, BinOp::Lt, 6},     {">", false, BinOp::Gt, 6},
-    {"<=", false, BinOp::Le, 6},  {">=", false, BinOp::Ge, 6},    {"like", true, BinOp::Like, 6},
-    {"is", true, BinOp::Is, 6},   {"&", false, BinOp::Concat, 7}, {"+", false, BinOp::Add, 8},
-    {"-", false, BinOp::Sub, 8},  {"mod", true, BinOp::Mod, 9},   {"\\", false, BinOp::IntDiv, 10},
-    {"*", false, BinOp::Mul, 11}, {"/", false, BinOp::Div, 11},
+    {TokenKind::Imp, "", BinOp::Imp, 0},  {TokenKind::Eqv, "", BinOp::Eqv, 1},
+    {TokenKind::Xor, "", BinOp::Xor, 2},  {TokenKind::Or, "", BinOp::Or, 3},
+    {TokenKind::And, "", BinOp::And, 4},  {TokenKind::Op, "=", BinOp::Eq, 6},
+    {TokenKind::Op, "<>", BinOp::Ne, 6},  {TokenKind::Op, "<", BinOp::Lt, 6},
+    {TokenKind::Op, ">", BinOp::Gt, 6},   {TokenKind::Op, "<=", BinOp::Le, 6},
+    {TokenKind::Op, ">=", BinOp::Ge, 6},  {TokenKind::Like, "", BinOp::Like, 6},
+    {TokenKind::Is, "", BinOp::Is, 6},    {TokenKind::Op, "&", BinOp::Concat, 7},
+    {TokenKind::Op, "+", BinOp::Add, 8},  {TokenKind::Op, "-", BinOp::Sub, 8},
+    {TokenKind::Mod, "", BinOp::Mod, 9},  {TokenKind::Op, "\\", BinOp::IntDiv, 10},
+    {TokenKind::Op, "*", BinOp::Mul, 11}, {TokenKind::Op, "/", BinOp::Div, 11},
 };
 
 CmpOp ToCmp(BinOp op) {
@@ -134,10 +137,9 @@ const BinarySpelling* Parser::BinaryAt() {
   if (binary_pos_ == pos_) return static_cast<const BinarySpelling*>(binary_found_);
   const Token& t = Peek();
   const BinarySpelling* found = nullptr;
-  if (t.kind == Tok::Op || (t.kind == Tok::Ident && !t.after_dot && t.suffix == 0)) {
+  if (t.kind == TokenKind::Op || (IsKeyword(t.kind) && t.suffix == 0)) {
     for (const BinarySpelling& b : kBinary) {
-      if (b.word ? (t.kind == Tok::Ident && t.lower == b.text)
-                 : (t.kind == Tok::Op && t.text == b.text)) {
+      if (t.kind == b.kind && (t.kind != TokenKind::Op || t.text == b.op)) {
         found = &b;
         break;
       }
@@ -150,7 +152,7 @@ const BinarySpelling* Parser::BinaryAt() {
 
 ExprP Parser::ParseBinaryLevel(int level) {
   if (level == 5) {
-    if (AcceptWord("not")) {
+    if (AcceptWord(TokenKind::Not)) {
       if (++depth_ > kMaxNesting) Error(Peek(), "Expression too complex");
       ExprP operand = ParseBinaryLevel(5);
       --depth_;
@@ -170,7 +172,7 @@ ExprP Parser::ParseBinaryLevel(int level) {
     }
     Token at = Next();
     ExprP right = ParseBinaryLevel(level + 1);
-    left = MakeBinary(found->op, std::move(left), std::move(right), at);
+    left = MakeBinary(found->bin, std::move(left), std::move(right), at);
   }
 }
 
@@ -206,7 +208,7 @@ ExprP Parser::ParsePower() {
 ExprP Parser::ParseLiteral() {
   const Token& t = Next();
   switch (t.kind) {
-    case Tok::Integer: {
+    case TokenKind::Integer: {
       Type want = TypeOfSuffix(t.suffix);
       int64_t n = t.integer;
       Value v;
@@ -222,7 +224,7 @@ ExprP Parser::ParseLiteral() {
       }
       return std::make_unique<ConstNode>(v);
     }
-    case Tok::Real: {
+    case TokenKind::Real: {
       if (t.suffix == '!')
         return std::make_unique<ConstNode>(Value::Single(static_cast<float>(t.real)));
       if (t.suffix == '@')
@@ -232,9 +234,9 @@ ExprP Parser::ParseLiteral() {
         Error(t, "Expected: end of statement");
       return std::make_unique<ConstNode>(Value(t.real));
     }
-    case Tok::String:
+    case TokenKind::String:
       return std::make_unique<ConstNode>(Value(t.text));
-    case Tok::Date: {
+    case TokenKind::Date: {
       double serial = 0;
       if (!TextToDate(t.text, serial)) Error(t, "Invalid date literal");
       return std::make_unique<ConstNode>(Value::Date(serial));
@@ -246,9 +248,10 @@ ExprP Parser::ParseLiteral() {
 
 ExprP Parser::ParsePrimary() {
   const Token& t = Peek();
-  if (t.kind == Tok::Integer || t.kind == Tok::Real || t.kind == Tok::String || t.kind == Tok::Date)
+  if (t.kind == TokenKind::Integer || t.kind == TokenKind::Real || t.kind == TokenKind::String ||
+      t.kind == TokenKind::Date)
     return ParseLiteral();
-  if (t.kind == Tok::Op && t.text == "(") {
+  if (t.kind == TokenKind::Op && t.text == "(") {
     Next();
     if (++depth_ > kMaxNesting) Error(t, "Expression too complex");
     ExprP e = ParseBinaryLevel(0);
@@ -256,22 +259,32 @@ ExprP Parser::ParsePrimary() {
     ExpectOp(")");
     return ValueOnly(std::move(e));
   }
-  if (t.kind == Tok::Op && t.text == ".") return ParseNameChain(false, false);
-  if (t.kind == Tok::Ident) {
-    if (!t.after_dot && t.suffix == 0) {
-      const std::string_view lower = t.lower;
-      if (lower == "true") return Next(), std::make_unique<ConstNode>(Value(true));
-      if (lower == "false") return Next(), std::make_unique<ConstNode>(Value(false));
-      if (lower == "nothing") return Next(), std::make_unique<ConstNode>(Value::Nothing());
-      if (lower == "null") return Next(), std::make_unique<ConstNode>(Value::Null());
-      if (lower == "empty") return Next(), std::make_unique<ConstNode>(Value());
-      if (lower == "new") return std::make_unique<NewObjectNode>(ParseNewClass());
-      if (lower == "me") Error(t, "Invalid use of Me keyword");
+  if (t.kind == TokenKind::Op && t.text == ".") return ParseNameChain(false, false);
+  if (IsName(t)) {
+    if (t.suffix == 0) {
+      switch (t.kind) {
+        case TokenKind::True:
+          return Next(), std::make_unique<ConstNode>(Value(true));
+        case TokenKind::False:
+          return Next(), std::make_unique<ConstNode>(Value(false));
+        case TokenKind::Nothing:
+          return Next(), std::make_unique<ConstNode>(Value::Nothing());
+        case TokenKind::Null:
+          return Next(), std::make_unique<ConstNode>(Value::Null());
+        case TokenKind::Empty:
+          return Next(), std::make_unique<ConstNode>(Value());
+        case TokenKind::New:
+          return std::make_unique<NewObjectNode>(ParseNewClass());
+        case TokenKind::Me:
+          Error(t, "Invalid use of Me keyword");
+        default:
+          break;
+      }
     }
     if (IsReserved(t)) Error(t, "Expected: expression");
     return ParseNameChain(false, false);
   }
-  if (t.kind == Tok::Bad) Error(t, t.text);
+  if (t.kind == TokenKind::Bad) Error(t, t.text);
   Error(t, "Expected: expression");
 }
 

@@ -6,14 +6,14 @@ namespace zuv::basic {
 void Parser::ParseIf() {
   const Token start = Next();
   ExprP cond = ParseExpr();
-  if (!AcceptWord("then")) {
-    if (PeekWord("goto")) {
+  if (!AcceptWord(TokenKind::Then)) {
+    if (PeekWord(TokenKind::GoTo)) {
       // If x GoTo label
     } else {
       Error(Peek(), "Expected: Then or GoTo");
     }
   }
-  if (!(Peek().kind == Tok::Newline && !Peek().colon) && Peek().kind != Tok::End)
+  if (!(Peek().kind == TokenKind::Newline && !Peek().colon) && Peek().kind != TokenKind::Eof)
     return ParseSingleLineIf(std::move(cond), start);
   ExpectEndOfStatement();
   std::vector<JumpInstr*> to_end;
@@ -29,7 +29,7 @@ void Parser::ParseIf() {
       to_end.push_back(Emit<Jump>());
       skip->target = Here();
       ExprP c = ParseExpr();
-      ExpectWord("then");
+      ExpectWord(TokenKind::Then);
       ExpectEndOfStatement();
       skip = Emit<JumpIf>(std::move(c), false);
       continue;
@@ -72,27 +72,27 @@ void Parser::ParseSingleLineIf(ExprP cond, const Token&) {
   ++in_single_if_;
   auto statements = [&] {
     for (;;) {
-      if (Peek().kind == Tok::Integer) {
+      if (Peek().kind == TokenKind::Integer) {
         EmitJumpTo(Next());
-      } else if (AcceptWord("goto")) {
+      } else if (AcceptWord(TokenKind::GoTo)) {
         EmitJumpTo(Next());
       } else {
         ParseStatement();
       }
-      if (PeekWord("else") || Peek().kind == Tok::End) return;
-      if (Peek().kind == Tok::Newline && !Peek().colon) return;
+      if (PeekWord(TokenKind::Else) || Peek().kind == TokenKind::Eof) return;
+      if (Peek().kind == TokenKind::Newline && !Peek().colon) return;
       Next();  // ':'
-      if (Peek().kind == Tok::Newline && !Peek().colon) return;
-      if (PeekWord("else")) return;
+      if (Peek().kind == TokenKind::Newline && !Peek().colon) return;
+      if (PeekWord(TokenKind::Else)) return;
     }
   };
   try {
     if (!AtEndOfStatement()) statements();
-    if (AcceptWord("else")) {
+    if (AcceptWord(TokenKind::Else)) {
       JumpInstr* over = Emit<Jump>();
       skip->target = Here();
       skip = nullptr;
-      if (!AtEndOfStatement() || (Peek().kind == Tok::Newline && Peek().colon)) {
+      if (!AtEndOfStatement() || (Peek().kind == TokenKind::Newline && Peek().colon)) {
         if (Peek().colon) Next();
         statements();
       }
@@ -109,9 +109,9 @@ void Parser::ParseSingleLineIf(ExprP cond, const Token&) {
 
 // A jump target: a name or a line number, looked up by its text once the procedure ends.
 Token Parser::JumpLabel(const Token& label) {
-  if (label.kind != Tok::Ident && label.kind != Tok::Integer) Error(label, "Expected: label");
+  if (!IsName(label) && label.kind != TokenKind::Integer) Error(label, "Expected: label");
   Token l = label;
-  if (l.kind == Tok::Integer) l.lower = std::to_string(l.integer);
+  if (l.kind == TokenKind::Integer) l.lower = std::to_string(l.integer);
   return l;
 }
 
@@ -131,9 +131,9 @@ void Parser::ParseGoTo(bool gosub) {
 // for_stmt := "For" name "=" expr "To" expr ["Step" expr] NEWLINE block "Next" [name]
 void Parser::ParseFor() {
   const Token start = Next();
-  if (AcceptWord("each")) return ParseForEach(start);
+  if (AcceptWord(TokenKind::Each)) return ParseForEach(start);
   const Token var_tok = Peek();
-  if (var_tok.kind != Tok::Ident || IsReserved(var_tok)) Error(var_tok, "Expected: identifier");
+  if (!IsName(var_tok) || IsReserved(var_tok)) Error(var_tok, "Expected: identifier");
   size_t var_pos = pos_;
   ExprP var = ParseNameChain(true, false);
   if (dynamic_cast<PropertyRef*>(var.get()) || var->IsConstant() ||
@@ -146,10 +146,10 @@ void Parser::ParseFor() {
     if (v == var_tok.lower) Error(var_tok, "For control variable already in use");
   ExpectOp("=");
   ExprP from = ParseExpr();
-  ExpectWord("to");
+  ExpectWord(TokenKind::To);
   ExprP limit = ParseExpr();
   ExprP step;
-  if (AcceptWord("step")) step = ParseExpr();
+  if (AcceptWord(TokenKind::Step)) step = ParseExpr();
   ExpectEndOfStatement();
   // The loop's Next needs its own view of the variable.
   size_t save = pos_;
@@ -192,7 +192,7 @@ void Parser::ParseNext(const Token& var_tok) {
   stmt_part_ = next.part;
   if (!AtEndOfStatement()) {
     const Token& name = Peek();
-    if (name.kind != Tok::Ident || name.lower != var_tok.lower) {
+    if (!IsName(name) || name.lower != var_tok.lower) {
       Report(name, "Invalid Next control variable reference");
       SkipLine();
       return;
@@ -216,7 +216,7 @@ void Parser::ParseForEach(const Token&) {
   if (dynamic_cast<PropertyRef*>(var.get()) || var->IsConstant() ||
       dynamic_cast<CallNode*>(var.get()) || dynamic_cast<WriteBackCall*>(var.get()))
     Error(var_tok, "Invalid For control variable");
-  ExpectWord("in");
+  ExpectWord(TokenKind::In);
   ExprP group = ParseExpr();
   ExpectEndOfStatement();
   size_t save = pos_;
@@ -246,8 +246,8 @@ void Parser::ParseDo() {
   const Token start = Next();
   int32_t top = Here();
   JumpIf* head = nullptr;
-  if (PeekWord("while") || PeekWord("until")) {
-    bool is_while = Next().lower == "while";
+  if (PeekWord(TokenKind::While) || PeekWord(TokenKind::Until)) {
+    bool is_while = Next().kind == TokenKind::While;
     head = Emit<JumpIf>(ParseExpr(), !is_while);
   }
   ExpectEndOfStatement();
@@ -261,9 +261,9 @@ void Parser::ParseDo() {
     stmt_column_ = loop.column;
     stmt_part_ = loop.part;
     try {
-      if (PeekWord("while") || PeekWord("until")) {
+      if (PeekWord(TokenKind::While) || PeekWord(TokenKind::Until)) {
         if (head) Error(Peek(), "Expected: end of statement");
-        bool is_while = Next().lower == "while";
+        bool is_while = Next().kind == TokenKind::While;
         JumpIf* back = Emit<JumpIf>(ParseExpr(), is_while, true);
         back->target = top;
       } else {
@@ -298,16 +298,17 @@ void Parser::ParseWhile() {
 void Parser::ParseExit() {
   Next();
   const Token& what = Next();
-  if (IsWord(what, "for")) {
+  if (IsWord(what, TokenKind::For)) {
     if (exit_for_.empty()) Error(what, "Exit For not within For...Next");
     exit_for_.back().push_back(Emit<Jump>());
-  } else if (IsWord(what, "do")) {
+  } else if (IsWord(what, TokenKind::Do)) {
     if (exit_do_.empty()) Error(what, "Exit Do not within Do...Loop");
     exit_do_.back().push_back(Emit<Jump>());
-  } else if (IsWord(what, "sub") || IsWord(what, "function") || IsWord(what, "property")) {
-    bool ok = (what.lower == "sub" && proc_->kind == ProcKind::Sub) ||
-              (what.lower == "function" && proc_->kind == ProcKind::Function) ||
-              (what.lower == "property" && proc_->kind != ProcKind::Sub &&
+  } else if (IsWord(what, TokenKind::Sub) || IsWord(what, TokenKind::Function) ||
+             IsWord(what, TokenKind::Property)) {
+    bool ok = (what.kind == TokenKind::Sub && proc_->kind == ProcKind::Sub) ||
+              (what.kind == TokenKind::Function && proc_->kind == ProcKind::Function) ||
+              (what.kind == TokenKind::Property && proc_->kind != ProcKind::Sub &&
                proc_->kind != ProcKind::Function);
     if (!ok) {
       std::string w = what.text;
@@ -322,17 +323,17 @@ void Parser::ParseExit() {
 
 void Parser::ParseOnError() {
   Next();
-  if (!AcceptWord("error")) Error(Peek(), "Expected: Error");
-  if (AcceptWord("resume")) {
-    ExpectWord("next");
+  if (!AcceptWord(TokenKind::Error)) Error(Peek(), "Expected: Error");
+  if (AcceptWord(TokenKind::Resume)) {
+    ExpectWord(TokenKind::Next);
     Emit<OnErrorInstr>(OnErrorForm::ResumeNext);
   } else {
-    ExpectWord("goto");
+    ExpectWord(TokenKind::GoTo);
     const Token& t = Peek();
-    if (t.kind == Tok::Integer && t.integer == 0) {
+    if (t.kind == TokenKind::Integer && t.integer == 0) {
       Next();
       Emit<OnErrorInstr>(OnErrorForm::GoToZero);
-    } else if (t.kind == Tok::Op && t.text == "-" && Peek(1).kind == Tok::Integer &&
+    } else if (t.kind == TokenKind::Op && t.text == "-" && Peek(1).kind == TokenKind::Integer &&
                Peek(1).integer == 1) {
       Next();
       Next();
@@ -349,9 +350,9 @@ void Parser::ParseResume() {
   Next();
   if (AtEndOfStatement()) {
     Emit<ResumeInstr>(uint8_t{0});
-  } else if (AcceptWord("next")) {
+  } else if (AcceptWord(TokenKind::Next)) {
     Emit<ResumeInstr>(uint8_t{1});
-  } else if (Peek().kind == Tok::Integer && Peek().integer == 0) {
+  } else if (Peek().kind == TokenKind::Integer && Peek().integer == 0) {
     Next();
     Emit<ResumeInstr>(uint8_t{0});
   } else {
@@ -363,7 +364,7 @@ void Parser::ParseResume() {
 
 void Parser::ParseSelect() {
   const Token start = Next();
-  ExpectWord("case");
+  ExpectWord(TokenKind::Case);
   ExprP selector = ParseExpr();
   ExpectEndOfStatement();
   bool numeric = IsNumericType(selector->type.type) && !selector->type.array;
@@ -402,7 +403,7 @@ void Parser::ParseSelect() {
     }
     try {
       if (seen_else) Error(case_tok, "Case Else already seen");
-      if (AcceptWord("else")) {
+      if (AcceptWord(TokenKind::Else)) {
         seen_else = true;
       } else {
         std::vector<CaseTest> tests;
@@ -412,7 +413,7 @@ void Parser::ParseSelect() {
           static const std::pair<const char*, CmpOp> kOps[] = {{"=", CmpOp::Eq}, {"<>", CmpOp::Ne},
                                                                {"<", CmpOp::Lt}, {"<=", CmpOp::Le},
                                                                {">", CmpOp::Gt}, {">=", CmpOp::Ge}};
-          bool is = AcceptWord("is");
+          bool is = AcceptWord(TokenKind::Is);
           bool found = false;
           for (const auto& [op, cmp] : kOps)
             if (PeekOp(op)) {
@@ -424,7 +425,7 @@ void Parser::ParseSelect() {
             }
           if (is && !found) Error(Peek(), "Expected: comparison operator");
           t.a = ParseExpr();
-          if (!found && AcceptWord("to")) {
+          if (!found && AcceptWord(TokenKind::To)) {
             t.kind = CaseTest::Range;
             t.b = ParseExpr();
           }
@@ -483,7 +484,7 @@ void Parser::ParseWith() {
 
 void Parser::ParseReDim() {
   Next();
-  bool preserve = AcceptWord("preserve");
+  bool preserve = AcceptWord(TokenKind::Preserve);
   do {
     const Token name = Peek();
     const size_t bounds_at = ReDimBoundsAt();
@@ -506,7 +507,7 @@ void Parser::ParseReDim() {
       ParseReDimBounds(std::move(target), declared, name, preserve);
       continue;
     }
-    if (name.kind != Tok::Ident) Error(name, "Expected: identifier");
+    if (!IsName(name)) Error(name, "Expected: identifier");
     Next();
     const Symbol* s = Lookup(name.lower);
     if (!s) {
@@ -551,7 +552,7 @@ void Parser::ParseReDimBounds(ExprP target, VarType declared, const Token& name,
   std::vector<std::pair<ExprP, ExprP>> dims;
   do {
     ExprP lo = ParseExpr();
-    if (AcceptWord("to"))
+    if (AcceptWord(TokenKind::To))
       dims.emplace_back(std::move(lo), ParseExpr());
     else
       dims.emplace_back(nullptr, std::move(lo));
@@ -559,7 +560,7 @@ void Parser::ParseReDimBounds(ExprP target, VarType declared, const Token& name,
   ExpectOp(")");
   VarType elem = declared;
   elem.array = false;
-  if (PeekWord("as")) {
+  if (PeekWord(TokenKind::As)) {
     VarType t = ParseVariableType(0);
     if (declared.array && (t.type != elem.type || t.length != elem.length))
       Error(name, "Can't change data types of array elements");

@@ -6,14 +6,12 @@ namespace zuv::basic {
 namespace {
 
 bool IsProcWord(const Token& t) {
-  return t.kind == Tok::Ident && !t.after_dot &&
-         (t.lower == "sub" || t.lower == "function" || t.lower == "property");
+  return t.kind == TokenKind::Sub || t.kind == TokenKind::Function || t.kind == TokenKind::Property;
 }
 
 bool IsModifier(const Token& t) {
-  return t.kind == Tok::Ident && !t.after_dot &&
-         (t.lower == "public" || t.lower == "private" || t.lower == "friend" ||
-          t.lower == "static" || t.lower == "global");
+  return t.kind == TokenKind::Public || t.kind == TokenKind::Private ||
+         t.kind == TokenKind::Friend || t.kind == TokenKind::Static || t.kind == TokenKind::Global;
 }
 
 }  // namespace
@@ -30,7 +28,7 @@ void Parser::Prepass() {
   pos_ = 0;
   for (;;) {
     SkipNewlines();
-    if (Peek().kind == Tok::End) break;
+    if (Peek().kind == TokenKind::Eof) break;
     size_t before = pos_;
     try {
       ParseModuleLine(true);
@@ -46,19 +44,18 @@ void Parser::ParseModuleLine(bool) {
   stmt_line_ = first.line;
   stmt_column_ = first.column;
   stmt_part_ = first.part;
-  if (first.line_start &&
-      (first.kind == Tok::Integer || (first.kind == Tok::Ident && Peek(1).colon))) {
+  if (first.line_start && (first.kind == TokenKind::Integer || (IsName(first) && Peek(1).colon))) {
     Error(first, "Invalid outside procedure");
   }
   bool is_private = false, any_modifier = false, is_static = false;
   while (IsModifier(Peek())) {
     const Token& m = Next();
     any_modifier = true;
-    if (m.lower == "private") is_private = true;
-    if (m.lower == "static") is_static = true;
+    if (m.kind == TokenKind::Private) is_private = true;
+    if (m.kind == TokenKind::Static) is_static = true;
   }
   const Token& t = Peek();
-  if (IsWord(t, "option") && !any_modifier) return ParseOption();
+  if (IsWord(t, TokenKind::Option) && !any_modifier) return ParseOption();
   if (!any_modifier && DefTypeOf(t) != nullptr) return ParseDefType();
   if (IsProcWord(t)) {
     Proc* proc = ParseProcHeader(true, is_private);
@@ -66,29 +63,30 @@ void Parser::ParseModuleLine(bool) {
     return;
   }
   if (is_static) Error(t, "Invalid outside procedure");
-  if (AcceptWord("dim")) return ParseVariables(true, true, false);
-  if (AcceptWord("const")) return ParseConst(true, is_private);
-  if (AcceptWord("enum")) return ParseEnum(is_private);
-  if (AcceptWord("type")) return ParseType(true);
-  if (IsWord(t, "declare")) Error(t, "Declare statements are not allowed in macros");
-  if (any_modifier && t.kind == Tok::Ident && !IsReserved(t))
-    return ParseVariables(true, is_private, false);
-  if (any_modifier && IsWord(t, "withevents")) Error(t, "Invalid outside procedure");
-  if (t.kind == Tok::Bad) Error(t, t.text);
+  if (AcceptWord(TokenKind::Dim)) return ParseVariables(true, true, false);
+  if (AcceptWord(TokenKind::Const)) return ParseConst(true, is_private);
+  if (AcceptWord(TokenKind::Enum)) return ParseEnum(is_private);
+  if (AcceptWord(TokenKind::Type)) return ParseType(true);
+  if (IsWord(t, TokenKind::Declare)) Error(t, "Declare statements are not allowed in macros");
+  if (any_modifier && IsName(t) && !IsReserved(t)) return ParseVariables(true, is_private, false);
+  if (any_modifier && IsWord(t, TokenKind::WithEvents)) Error(t, "Invalid outside procedure");
+  if (t.kind == TokenKind::Bad) Error(t, t.text);
   Error(first, "Invalid outside procedure");
 }
 
 // DefInt I-N and its kin: the type of names without a suffix or an As clause, by first letter.
 const Type* Parser::DefTypeOf(const Token& t) {
-  static const std::pair<const char*, Type> kWords[] = {
-      {"defbool", Type::Boolean}, {"defbyte", Type::Byte},       {"defint", Type::Integer},
-      {"deflng", Type::Long},     {"deflnglng", Type::LongLong}, {"deflngptr", Type::LongLong},
-      {"defcur", Type::Currency}, {"defsng", Type::Single},      {"defdbl", Type::Double},
-      {"defdate", Type::Date},    {"defstr", Type::String},      {"defobj", Type::Object},
-      {"defvar", Type::Variant}};
-  if (t.kind != Tok::Ident || t.after_dot || t.suffix) return nullptr;
+  static const std::pair<TokenKind, Type> kWords[] = {
+      {TokenKind::DefBool, Type::Boolean},    {TokenKind::DefByte, Type::Byte},
+      {TokenKind::DefInt, Type::Integer},     {TokenKind::DefLng, Type::Long},
+      {TokenKind::DefLngLng, Type::LongLong}, {TokenKind::DefLngPtr, Type::LongLong},
+      {TokenKind::DefCur, Type::Currency},    {TokenKind::DefSng, Type::Single},
+      {TokenKind::DefDbl, Type::Double},      {TokenKind::DefDate, Type::Date},
+      {TokenKind::DefStr, Type::String},      {TokenKind::DefObj, Type::Object},
+      {TokenKind::DefVar, Type::Variant}};
+  if (t.suffix) return nullptr;
   for (const auto& [word, type] : kWords)
-    if (t.lower == word) return &type;
+    if (t.kind == word) return &type;
   return nullptr;
 }
 
@@ -96,7 +94,7 @@ void Parser::ParseDefType() {
   const Type type = *DefTypeOf(Next());
   const auto letter = [&]() {
     const Token& l = Next();
-    if (l.kind != Tok::Ident || l.lower.size() != 1 || l.lower[0] < 'a' || l.lower[0] > 'z')
+    if (!IsName(l) || l.lower.size() != 1 || l.lower[0] < 'a' || l.lower[0] > 'z')
       Error(l, "Expected: letter");
     return l.lower[0];
   };
@@ -118,21 +116,22 @@ VarType Parser::DefaultType(const Token& name) const {
 
 void Parser::ParseOption() {
   Next();
-  if (AcceptWord("explicit")) {
+  if (AcceptWord(TokenKind::Explicit)) {
     explicit_ = true;
-  } else if (AcceptWord("base")) {
+  } else if (AcceptWord(TokenKind::Base)) {
     const Token& n = Peek();
-    if (n.kind != Tok::Integer || (n.integer != 0 && n.integer != 1)) Error(n, "Expected: 0 or 1");
+    if (n.kind != TokenKind::Integer || (n.integer != 0 && n.integer != 1))
+      Error(n, "Expected: 0 or 1");
     option_base_ = static_cast<int>(Next().integer);
-  } else if (AcceptWord("compare")) {
-    if (AcceptWord("text"))
+  } else if (AcceptWord(TokenKind::Compare)) {
+    if (AcceptWord(TokenKind::Text))
       mod_.text_compare = true;
-    else if (AcceptWord("binary") || AcceptWord("database"))
+    else if (AcceptWord(TokenKind::Binary) || AcceptWord(TokenKind::Database))
       mod_.text_compare = false;
     else
       Error(Peek(), "Expected: Binary or Text or Database");
-  } else if (AcceptWord("private")) {
-    ExpectWord("module");
+  } else if (AcceptWord(TokenKind::Private)) {
+    ExpectWord(TokenKind::Module);
   } else {
     Error(Peek(), "Expected: Base or Compare or Explicit or Private");
   }
@@ -146,7 +145,7 @@ VarType Parser::TypeFromName(const Token& t) {
       {"double", Type::Double},     {"currency", Type::Currency}, {"date", Type::Date},
       {"string", Type::String},     {"boolean", Type::Boolean},   {"variant", Type::Variant},
       {"object", Type::Object}};
-  if (t.kind == Tok::Ident) {
+  if (IsName(t)) {
     for (const auto& [name, type] : kNames)
       if (t.lower == name) return VarType{type};
     auto r = records_.find(t.lower);
@@ -160,9 +159,9 @@ VarType Parser::TypeFromName(const Token& t) {
 
 // new_class := "New" class_name
 ClassFactory Parser::ParseNewClass() {
-  ExpectWord("new");
+  ExpectWord(TokenKind::New);
   const Token& name = Peek();
-  if (name.kind != Tok::Ident) Error(name, "Expected: identifier");
+  if (!IsName(name)) Error(name, "Expected: identifier");
   if (ClassFactory make = FindClass(name.lower)) {
     Next();
     return make;
@@ -173,22 +172,22 @@ ClassFactory Parser::ParseNewClass() {
 
 VarType Parser::ParseAsClause(char suffix, ClassFactory* auto_new, VarType fallback) {
   VarType t{TypeOfSuffix(suffix)};
-  if (!AcceptWord("as")) return suffix ? t : fallback;
+  if (!AcceptWord(TokenKind::As)) return suffix ? t : fallback;
   if (suffix) Error(Peek(), "Expected: end of statement");
-  if (PeekWord("new")) {
+  if (PeekWord(TokenKind::New)) {
     if (!auto_new) Error(Peek(), "Invalid use of New keyword");
     *auto_new = ParseNewClass();
     return VarType{Type::Object};
   }
   const Token& name = Peek();
-  if (name.kind != Tok::Ident) Error(name, "Expected: identifier");
+  if (!IsName(name)) Error(name, "Expected: identifier");
   Next();
   return TypeFromName(name);
 }
 
 // The As clause of a variable, field or ReDim, where "As String * n" is allowed too.
 VarType Parser::ParseVariableType(char suffix, VarType fallback, ClassFactory* auto_new) {
-  const bool has_as = PeekWord("as");
+  const bool has_as = PeekWord(TokenKind::As);
   VarType t = ParseAsClause(suffix, auto_new, fallback);
   if (has_as && t.type == Type::String && AcceptOp("*")) t.length = ParseStringLength();
   return t;
@@ -199,8 +198,8 @@ int32_t Parser::ParseStringLength() {
   constexpr int64_t kMaxLength = 65535;
   const Token& at = Next();
   int64_t n = 0;
-  const Symbol* s = at.kind == Tok::Ident ? Lookup(at.lower) : nullptr;
-  if (at.kind == Tok::Integer)
+  const Symbol* s = IsName(at) ? Lookup(at.lower) : nullptr;
+  if (at.kind == TokenKind::Integer)
     n = at.integer;
   else if (s && s->kind == SymKind::Const && s->value.IsNumeric())
     n = ToLong(s->value);
@@ -216,7 +215,7 @@ std::vector<ValueArray::Bound> Parser::ParseConstBounds() {
     const Token& at = Peek();
     ExprP lo = ParseExpr();
     ExprP hi;
-    if (AcceptWord("to")) hi = ParseExpr();
+    if (AcceptWord(TokenKind::To)) hi = ParseExpr();
     Value l = ConstValue(lo, at);
     int64_t a = hi ? ToLong(l) : option_base_;
     int64_t b = hi ? ToLong(ConstValue(hi, at)) : ToLong(l);
@@ -267,7 +266,7 @@ void Parser::ParseVariables(bool module_level, bool is_private, bool is_static) 
           do {
             ExprP lo = ParseExpr();
             ExprP hi;
-            if (AcceptWord("to")) hi = ParseExpr();
+            if (AcceptWord(TokenKind::To)) hi = ParseExpr();
             if (!hi)
               dims.emplace_back(nullptr, std::move(lo));
             else
@@ -351,10 +350,10 @@ void Parser::ParseEnum(bool is_private) {
   int64_t next = 0;
   for (;;) {
     SkipNewlines();
-    if (Peek().kind == Tok::End) Error(Peek(), "Expected: End Enum");
-    if (PeekWord("end")) {
+    if (Peek().kind == TokenKind::Eof) Error(Peek(), "Expected: End Enum");
+    if (PeekWord(TokenKind::End)) {
       Next();
-      ExpectWord("enum");
+      ExpectWord(TokenKind::Enum);
       ExpectEndOfStatement();
       return;
     }
@@ -391,10 +390,10 @@ void Parser::ParseType(bool) {
   ExpectEndOfStatement();
   for (;;) {
     SkipNewlines();
-    if (Peek().kind == Tok::End) Error(Peek(), "Expected: End Type");
-    if (PeekWord("end")) {
+    if (Peek().kind == TokenKind::Eof) Error(Peek(), "Expected: End Type");
+    if (PeekWord(TokenKind::End)) {
       Next();
-      ExpectWord("type");
+      ExpectWord(TokenKind::Type);
       ExpectEndOfStatement();
       break;
     }

@@ -4,14 +4,14 @@
 namespace zuv::basic {
 namespace {
 
-const char* EndWord(ProcKind k) {
+TokenKind EndWord(ProcKind k) {
   switch (k) {
     case ProcKind::Sub:
-      return "sub";
+      return TokenKind::Sub;
     case ProcKind::Function:
-      return "function";
+      return TokenKind::Function;
     default:
-      return "property";
+      return TokenKind::Property;
   }
 }
 
@@ -31,15 +31,15 @@ const char* EndText(ProcKind k) {
 Proc* Parser::ParseProcHeader(bool, bool is_private) {
   const Token& kw = Next();
   auto proc = std::make_unique<Proc>();
-  if (kw.lower == "sub") {
+  if (kw.kind == TokenKind::Sub) {
     proc->kind = ProcKind::Sub;
-  } else if (kw.lower == "function") {
+  } else if (kw.kind == TokenKind::Function) {
     proc->kind = ProcKind::Function;
-  } else if (AcceptWord("get")) {
+  } else if (AcceptWord(TokenKind::Get)) {
     proc->kind = ProcKind::PropertyGet;
-  } else if (AcceptWord("let")) {
+  } else if (AcceptWord(TokenKind::Let)) {
     proc->kind = ProcKind::PropertyLet;
-  } else if (AcceptWord("set")) {
+  } else if (AcceptWord(TokenKind::Set)) {
     proc->kind = ProcKind::PropertySet;
   } else {
     Error(Peek(), "Expected: Get or Let or Set");
@@ -58,13 +58,13 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
       do {
         Param p;
         const Token& start = Peek();
-        if (AcceptWord("optional")) p.optional = true;
-        if (AcceptWord("byval")) {
+        if (AcceptWord(TokenKind::Optional)) p.optional = true;
+        if (AcceptWord(TokenKind::ByVal)) {
           p.by_ref = false;
         } else {
-          AcceptWord("byref");
+          AcceptWord(TokenKind::ByRef);
         }
-        if (AcceptWord("paramarray")) p.param_array = true;
+        if (AcceptWord(TokenKind::ParamArray)) p.param_array = true;
         const Token& pname = ExpectIdent();
         Token pn = pname;
         p.name = pn.lower;
@@ -106,7 +106,7 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
     }
     proc->result_slot = static_cast<int32_t>(proc->slot_types.size());
     proc->slot_types.push_back(proc->result);
-  } else if (PeekWord("as")) {
+  } else if (PeekWord(TokenKind::As)) {
     Error(Peek(), "Expected: end of statement");
   }
   if ((proc->kind == ProcKind::PropertyLet || proc->kind == ProcKind::PropertySet) &&
@@ -143,31 +143,31 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
 void Parser::DetectTrivialAccessor(Proc* proc, size_t body) {
   auto tok = [&](size_t k) -> const Token& { return toks_[std::min(body + k, toks_.size() - 1)]; };
   auto global_double = [&](const Token& t) -> int32_t {
-    if (t.kind != Tok::Ident || t.suffix) return -1;
+    if (!IsName(t) || t.suffix) return -1;
     auto it = globals_.find(t.lower);
     if (it == globals_.end() || it->second.kind != SymKind::Global) return -1;
     if (it->second.type != VarType{Type::Double}) return -1;
     return it->second.index;
   };
   size_t k = 0;
-  while (tok(k).kind == Tok::Newline && !tok(k).colon) ++k;
+  while (tok(k).kind == TokenKind::Newline && !tok(k).colon) ++k;
   const Token& a = tok(k);
   const Token& eq = tok(k + 1);
   const Token& b = tok(k + 2);
   const Token& nl = tok(k + 3);
   size_t e = k + 4;
-  while (tok(e).kind == Tok::Newline && !tok(e).colon) ++e;
-  if (!(eq.kind == Tok::Op && eq.text == "=" && nl.kind == Tok::Newline && !nl.colon)) return;
-  if (!IsWord(tok(e), "end") || !IsWord(tok(e + 1), EndWord(proc->kind))) return;
+  while (tok(e).kind == TokenKind::Newline && !tok(e).colon) ++e;
+  if (!(eq.kind == TokenKind::Op && eq.text == "=" && nl.kind == TokenKind::Newline && !nl.colon))
+    return;
+  if (!IsWord(tok(e), TokenKind::End) || !IsWord(tok(e + 1), EndWord(proc->kind))) return;
   bool getter = proc->kind == ProcKind::PropertyGet || proc->kind == ProcKind::Function;
-  if (getter && proc->params.empty() && proc->result == VarType{Type::Double} &&
-      a.kind == Tok::Ident && a.lower == proc->lower && a.suffix == 0) {
+  if (getter && proc->params.empty() && proc->result == VarType{Type::Double} && IsName(a) &&
+      a.lower == proc->lower && a.suffix == 0) {
     proc->trivial_global = global_double(b);
   }
   bool setter = proc->kind == ProcKind::PropertyLet || proc->kind == ProcKind::Sub;
   if (setter && proc->params.size() == 1 && proc->params[0].type == VarType{Type::Double} &&
-      !proc->params[0].optional && b.kind == Tok::Ident && b.lower == proc->params[0].name &&
-      b.suffix == 0) {
+      !proc->params[0].optional && IsName(b) && b.lower == proc->params[0].name && b.suffix == 0) {
     proc->trivial_global = global_double(a);
   }
 }
@@ -176,33 +176,36 @@ void Parser::DetectTrivialAccessor(Proc* proc, size_t body) {
 void Parser::SkipProcBody(const Token&) {
   Proc* proc = bodies_.back().first;
   bool at_statement = true;
-  while (Peek().kind != Tok::End) {
+  while (Peek().kind != TokenKind::Eof) {
     const Token& t = Peek();
-    if (at_statement && IsWord(t, "end") && IsWord(Peek(1), EndWord(proc->kind))) {
+    if (at_statement && IsWord(t, TokenKind::End) && IsWord(Peek(1), EndWord(proc->kind))) {
       Next();
       Next();
       if (!AtEndOfStatement()) Report(Peek(), "Expected: end of statement");
       SkipLine();
       return;
     }
-    if (at_statement && IsWord(t, "end") &&
-        (IsWord(Peek(1), "sub") || IsWord(Peek(1), "function") || IsWord(Peek(1), "property"))) {
+    if (at_statement && IsWord(t, TokenKind::End) &&
+        (IsWord(Peek(1), TokenKind::Sub) || IsWord(Peek(1), TokenKind::Function) ||
+         IsWord(Peek(1), TokenKind::Property))) {
       Report(t, EndText(proc->kind));
       SkipLine();
       return;
     }
     size_t k = 0;
-    while (at_statement && (IsWord(Peek(k), "public") || IsWord(Peek(k), "private") ||
-                            IsWord(Peek(k), "static") || IsWord(Peek(k), "friend")))
+    while (at_statement &&
+           (IsWord(Peek(k), TokenKind::Public) || IsWord(Peek(k), TokenKind::Private) ||
+            IsWord(Peek(k), TokenKind::Static) || IsWord(Peek(k), TokenKind::Friend)))
       ++k;
-    if (at_statement && (IsWord(Peek(k), "sub") || IsWord(Peek(k), "function") ||
-                         (IsWord(Peek(k), "property") &&
-                          (IsWord(Peek(k + 1), "get") || IsWord(Peek(k + 1), "let") ||
-                           IsWord(Peek(k + 1), "set"))))) {
+    if (at_statement &&
+        (IsWord(Peek(k), TokenKind::Sub) || IsWord(Peek(k), TokenKind::Function) ||
+         (IsWord(Peek(k), TokenKind::Property) &&
+          (IsWord(Peek(k + 1), TokenKind::Get) || IsWord(Peek(k + 1), TokenKind::Let) ||
+           IsWord(Peek(k + 1), TokenKind::Set))))) {
       Report(t, EndText(proc->kind));
       return;
     }
-    at_statement = Next().kind == Tok::Newline;
+    at_statement = Next().kind == TokenKind::Newline;
   }
   Report(Peek(), EndText(proc->kind));
 }

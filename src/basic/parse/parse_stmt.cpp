@@ -6,32 +6,45 @@ namespace zuv::basic {
 Parser::Ender Parser::PeekEnder() const {
   if (next_continues_) return Ender::Next;
   const Token& t = Peek();
-  if (t.kind == Tok::End) return Ender::Eof;
-  if (t.kind != Tok::Ident || t.after_dot || t.suffix) return Ender::None;
-  std::string_view w = t.lower;  // compares by size first
-  if (w == "end") {
-    const Token& n = Peek(1);
-    if (IsWord(n, "if")) return Ender::EndIf;
-    if (IsWord(n, "select")) return Ender::EndSelect;
-    if (IsWord(n, "with")) return Ender::EndWith;
-    if (IsWord(n, "sub") || IsWord(n, "function") || IsWord(n, "property")) return Ender::EndProc;
-    return Ender::None;
+  if (t.kind == TokenKind::Eof) return Ender::Eof;
+  if (!IsKeyword(t.kind) || t.suffix) return Ender::None;
+  switch (t.kind) {
+    case TokenKind::End: {
+      const Token& n = Peek(1);
+      if (IsWord(n, TokenKind::If)) return Ender::EndIf;
+      if (IsWord(n, TokenKind::Select)) return Ender::EndSelect;
+      if (IsWord(n, TokenKind::With)) return Ender::EndWith;
+      if (IsWord(n, TokenKind::Sub) || IsWord(n, TokenKind::Function) ||
+          IsWord(n, TokenKind::Property))
+        return Ender::EndProc;
+      return Ender::None;
+    }
+    case TokenKind::Else:
+      return Ender::Else;
+    case TokenKind::ElseIf:
+      return Ender::ElseIf;
+    case TokenKind::Next:
+      return Ender::Next;
+    case TokenKind::Loop:
+      return Ender::Loop;
+    case TokenKind::Wend:
+      return Ender::Wend;
+    case TokenKind::Case:
+      return Ender::Case;
+    default:
+      break;
   }
-  if (w == "else") return Ender::Else;
-  if (w == "elseif") return Ender::ElseIf;
-  if (w == "next") return Ender::Next;
-  if (w == "loop") return Ender::Loop;
-  if (w == "wend") return Ender::Wend;
-  if (w == "case") return Ender::Case;
   size_t k = 0;
-  while (IsWord(Peek(k), "public") || IsWord(Peek(k), "private") || IsWord(Peek(k), "friend") ||
-         (k == 0 && IsWord(Peek(k), "static") && !IsWord(Peek(1), "dim") &&
-          Peek(1).kind == Tok::Ident &&
-          (IsWord(Peek(1), "sub") || IsWord(Peek(1), "function") || IsWord(Peek(1), "property"))))
+  while (PeekWord(TokenKind::Public, k) || PeekWord(TokenKind::Private, k) ||
+         PeekWord(TokenKind::Friend, k) ||
+         (k == 0 && PeekWord(TokenKind::Static) &&
+          (PeekWord(TokenKind::Sub, 1) || PeekWord(TokenKind::Function, 1) ||
+           PeekWord(TokenKind::Property, 1))))
     ++k;
-  if (IsWord(Peek(k), "sub") || IsWord(Peek(k), "function")) return Ender::EndProc;
-  if (IsWord(Peek(k), "property") &&
-      (IsWord(Peek(k + 1), "get") || IsWord(Peek(k + 1), "let") || IsWord(Peek(k + 1), "set")))
+  if (PeekWord(TokenKind::Sub, k) || PeekWord(TokenKind::Function, k)) return Ender::EndProc;
+  if (PeekWord(TokenKind::Property, k) &&
+      (PeekWord(TokenKind::Get, k + 1) || PeekWord(TokenKind::Let, k + 1) ||
+       PeekWord(TokenKind::Set, k + 1)))
     return Ender::EndProc;
   return Ender::None;
 }
@@ -95,13 +108,13 @@ void Parser::ExpectEnder(Ender want, Ender got, const char* message) {
 void Parser::ParseStatementLine() {
   const Token& t = Peek();
   try {
-    if (t.line_start && t.kind == Tok::Integer) {
+    if (t.line_start && t.kind == TokenKind::Integer) {
       std::string name = std::to_string(t.integer);
       if (labels_.count(name)) Error(t, "Duplicate label");
       labels_[name].pc = Here();
       Next();
       if (AtEndOfStatement()) return;
-    } else if (t.line_start && t.kind == Tok::Ident && !IsReserved(t) && Peek(1).colon) {
+    } else if (t.line_start && IsName(t) && !IsReserved(t) && Peek(1).colon) {
       if (labels_.count(t.lower)) Error(t, "Duplicate label");
       labels_[t.lower].pc = Here();
       Next();
@@ -119,85 +132,113 @@ void Parser::ParseStatement() {
   stmt_line_ = t.line;
   stmt_column_ = t.column;
   stmt_part_ = t.part;
-  if (t.kind == Tok::Op && t.text == ".") return ParseAssignOrCall(false, false);
-  if (t.kind == Tok::Bad) Error(t, t.text);
-  if (t.kind != Tok::Ident)
-    Error(t, "Expected: line number or label or statement or end of statement");
+  if (t.kind == TokenKind::Op && t.text == ".") return ParseAssignOrCall(false, false);
+  if (t.kind == TokenKind::Bad) Error(t, t.text);
+  if (!IsName(t)) Error(t, "Expected: line number or label or statement or end of statement");
   if (t.after_dot || t.suffix) return ParseAssignOrCall(false, false);
-  std::string_view w = t.lower;  // compares by size first
-  if (w == "dim") {
-    Next();
-    return ParseVariables(false, true, proc_->all_static);
+  switch (t.kind) {
+    case TokenKind::Dim:
+      Next();
+      return ParseVariables(false, true, proc_->all_static);
+    case TokenKind::Static:
+      Next();
+      return ParseVariables(false, true, true);
+    case TokenKind::Const:
+      Next();
+      return ParseConst(false, true);
+    case TokenKind::If:
+      return ParseIf();
+    case TokenKind::For:
+      return ParseFor();
+    case TokenKind::Do:
+      return ParseDo();
+    case TokenKind::While:
+      return ParseWhile();
+    case TokenKind::Select:
+      return ParseSelect();
+    case TokenKind::With:
+      return ParseWith();
+    case TokenKind::Exit:
+      return ParseExit();
+    case TokenKind::GoTo:
+      return ParseGoTo(false);
+    case TokenKind::GoSub:
+      return ParseGoTo(true);
+    case TokenKind::Return:
+      Next();
+      Emit<ReturnInstr>();
+      return ExpectEndOfStatement();
+    case TokenKind::On:
+      return ParseOnError();
+    case TokenKind::Error:
+      if (AtEndOfStatementAt(1)) break;
+      // "Error n": the old form of Err.Raise n
+      Next();
+      {
+        auto* r = Emit<ErrRaiseInstr>();
+        r->number = ParseExpr();
+      }
+      return ExpectEndOfStatement();
+    case TokenKind::Resume:
+      return ParseResume();
+    case TokenKind::ReDim:
+      return ParseReDim();
+    case TokenKind::Erase:
+      return ParseErase();
+    case TokenKind::End:
+    case TokenKind::Stop:
+      Next();
+      Emit<EndInstr>(t.kind == TokenKind::Stop);
+      return ExpectEndOfStatement();
+    case TokenKind::Call:
+      Next();
+      return ParseAssignOrCall(true, false);
+    case TokenKind::Set:
+      Next();
+      return ParseAssignOrCall(false, true);
+    case TokenKind::Let:
+      Next();
+      return ParseAssignOrCall(false, false);
+    case TokenKind::Debug:
+      if (PeekOp(".", 1)) return ParsePrint();
+      break;
+    case TokenKind::Err:
+      if (PeekOp(".", 1) && !Lookup("err")) return ParseErrStatement();
+      break;
+    case TokenKind::Mid:
+      if (PeekOp("(", 1) && MidIsAssigned()) return ParseMidStatement();
+      break;
+    case TokenKind::Option:
+    case TokenKind::Sub:
+    case TokenKind::Function:
+    case TokenKind::Property:
+    case TokenKind::Type:
+    case TokenKind::Enum:
+    case TokenKind::Declare:
+    case TokenKind::Public:
+    case TokenKind::Private:
+    case TokenKind::Global:
+      Error(t, "Invalid inside procedure");
+    case TokenKind::Else:
+    case TokenKind::ElseIf:
+      Error(t, "Else without If");
+    default:
+      break;
   }
-  if (w == "static") {
-    Next();
-    return ParseVariables(false, true, true);
-  }
-  if (w == "const") {
-    Next();
-    return ParseConst(false, true);
-  }
-  if (w == "if") return ParseIf();
-  if (w == "for") return ParseFor();
-  if (w == "do") return ParseDo();
-  if (w == "while") return ParseWhile();
-  if (w == "select") return ParseSelect();
-  if (w == "with") return ParseWith();
-  if (w == "exit") return ParseExit();
-  if (w == "goto") return ParseGoTo(false);
-  if (w == "gosub") return ParseGoTo(true);
-  if (w == "return") {
-    Next();
-    Emit<ReturnInstr>();
-    return ExpectEndOfStatement();
-  }
-  if (w == "on") return ParseOnError();
-  if (w == "error" && !AtEndOfStatementAt(1)) {
-    // "Error n": the old form of Err.Raise n
-    Next();
-    auto* r = Emit<ErrRaiseInstr>();
-    r->number = ParseExpr();
-    return ExpectEndOfStatement();
-  }
-  if (w == "resume") return ParseResume();
-  if (w == "redim") return ParseReDim();
-  if (w == "erase") return ParseErase();
-  if (w == "end" || w == "stop") {
-    Next();
-    Emit<EndInstr>(w == "stop");
-    return ExpectEndOfStatement();
-  }
-  if (w == "call") {
-    Next();
-    return ParseAssignOrCall(true, false);
-  }
-  if (w == "set") {
-    Next();
-    return ParseAssignOrCall(false, true);
-  }
-  if (w == "let") {
-    Next();
-    return ParseAssignOrCall(false, false);
-  }
-  if (w == "debug" && PeekOp(".", 1)) return ParsePrint();
-  if (w == "err" && PeekOp(".", 1) && !Lookup("err")) return ParseErrStatement();
-  if ((w == "mid" || w == "mid$") && PeekOp("(", 1)) {
-    // Mid(...) = value is the Mid statement; anything else is a call.
-    size_t k = 2;
-    int depth = 1;
-    while (depth > 0 && Peek(k).kind != Tok::Newline && Peek(k).kind != Tok::End) {
-      if (PeekOp("(", k)) ++depth;
-      if (PeekOp(")", k)) --depth;
-      ++k;
-    }
-    if (PeekOp("=", k)) return ParseMidStatement();
-  }
-  if (w == "option" || w == "sub" || w == "function" || w == "property" || w == "type" ||
-      w == "enum" || w == "declare" || w == "public" || w == "private" || w == "global")
-    Error(t, "Invalid inside procedure");
-  if (w == "else" || w == "elseif") Error(t, "Else without If");
   if (IsReserved(t)) Error(t, "Expected: line number or label or statement or end of statement");
   ParseAssignOrCall(false, false);
+}
+
+// Mid(...) = value is the Mid statement; anything else is a call.
+bool Parser::MidIsAssigned() const {
+  size_t k = 2;
+  int depth = 1;
+  while (depth > 0 && !AtEndOfStatementAt(k)) {
+    if (PeekOp("(", k)) ++depth;
+    if (PeekOp(")", k)) --depth;
+    ++k;
+  }
+  return PeekOp("=", k);
 }
 
 namespace {
@@ -374,15 +415,14 @@ void Parser::ParsePrint() {
   Next();
   Next();
   const Token& what = Peek();
-  if (what.kind == Tok::Ident && what.lower == "assert") {
+  if (IsName(what) && what.lower == "assert") {
     Next();
     ExprP cond = ParseExpr();
     ExpectEndOfStatement();
     Emit<EvalInstr>(std::move(cond));
     return;
   }
-  if (what.kind != Tok::Ident || what.lower != "print")
-    Error(what, "Method or data member not found");
+  if (!IsName(what) || what.lower != "print") Error(what, "Method or data member not found");
   Next();
   std::vector<PrintItem> items;
   while (!AtEndOfStatement()) {
@@ -392,8 +432,8 @@ void Parser::ParsePrint() {
       items.push_back(std::move(item));
       continue;
     }
-    if ((PeekWord("spc") || PeekWord("tab")) && PeekOp("(", 1)) {
-      item.spc = PeekWord("spc");
+    if ((PeekWord(TokenKind::Spc) || PeekWord(TokenKind::Tab)) && PeekOp("(", 1)) {
+      item.spc = PeekWord(TokenKind::Spc);
       item.tab = !item.spc;
       Next();
       Next();

@@ -9,7 +9,7 @@
 #include "compile/expr_nodes.h"
 #include "compile/instrs.h"
 #include "compile/module.h"
-#include "lex/token.h"
+#include "lex/keywords.h"
 #include "sema/symbols.h"
 
 namespace zuv::basic {
@@ -49,18 +49,17 @@ class Parser {
   const Token& Next();
   bool AtEndOfStatement() const;
   bool AtEndOfStatementAt(size_t ahead) const {
-    Tok k = Peek(ahead).kind;
-    return k == Tok::Newline || k == Tok::End;
+    TokenKind k = Peek(ahead).kind;
+    return k == TokenKind::Newline || k == TokenKind::Eof;
   }
-  bool IsWord(const Token& t, std::string_view word) const {
-    return t.kind == Tok::Ident && !t.after_dot && t.suffix == 0 && t.lower == word;
-  }
-  bool PeekWord(std::string_view word, size_t ahead = 0) const { return IsWord(Peek(ahead), word); }
-  bool AcceptWord(const char* word);
-  void ExpectWord(const char* word);
+  // The keyword as a keyword: written without a type suffix.
+  static bool IsWord(const Token& t, TokenKind word) { return t.kind == word && t.suffix == 0; }
+  bool PeekWord(TokenKind word, size_t ahead = 0) const { return IsWord(Peek(ahead), word); }
+  bool AcceptWord(TokenKind word);
+  void ExpectWord(TokenKind word);
   bool PeekOp(std::string_view op, size_t ahead = 0) const {
     const Token& t = Peek(ahead);
-    return t.kind == Tok::Op && t.text == op;
+    return t.kind == TokenKind::Op && t.text == op;
   }
   bool AcceptOp(const char* op);
   void ExpectOp(const char* op);
@@ -71,7 +70,7 @@ class Parser {
   void SkipLine();
   void EndClosingStatement();
   void SkipNewlines();
-  bool IsReserved(const Token& t) const;
+  static bool IsReserved(const Token& t) { return IsReservedWord(t.kind); }
 
   // Module level (parse_module.cpp).
   void Prepass();
@@ -141,6 +140,7 @@ class Parser {
   void ParsePrint();
   void ParseErrStatement();
   void ParseMidStatement();
+  bool MidIsAssigned() const;
   void ParseAssignOrCall(bool explicit_call, bool is_set);
   bool IsFixedArray(const Expr& e) const;
   void EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at);

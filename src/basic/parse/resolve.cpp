@@ -49,12 +49,12 @@ std::vector<Parser::Arg> Parser::ParseArgs(bool) {
     a.at = Peek();
     if (PeekOp(",") || PeekOp(")")) {
       // left out
-    } else if (Peek().kind == Tok::Ident && PeekOp(":=", 1)) {
+    } else if (IsName(Peek()) && PeekOp(":=", 1)) {
       a.name = Next().lower;
       Next();
       a.expr = ParseExpr();
     } else {
-      if (AcceptWord("byval")) {
+      if (AcceptWord(TokenKind::ByVal)) {
       }
       a.expr = ParseExpr();
     }
@@ -114,13 +114,13 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
     base = std::make_unique<LocalNode>(with_slots_.back(), with_types_.back());
   } else {
     // Enum.Member names the member, a module constant of its own.
-    if (Peek().kind == Tok::Ident && PeekOp(".", 1) && Peek(2).kind == Tok::Ident &&
-        !Lookup(Peek().lower) && Lookup("\x01" + Peek().lower)) {
+    if (IsName(Peek()) && PeekOp(".", 1) && IsName(Peek(2)) && !Lookup(Peek().lower) &&
+        Lookup("\x01" + Peek().lower)) {
       Next();
       Next();
     }
     const Token& name = Next();
-    if (name.kind != Tok::Ident) Error(name, "Expected: identifier");
+    if (!IsName(name)) Error(name, "Expected: identifier");
     Token n = name;
     std::vector<Arg> args;
     bool parens = false;
@@ -151,7 +151,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
   while (PeekOp(".") || PeekOp("!")) {
     const bool bang = Next().text == "!";
     const Token& member = Next();
-    if (member.kind != Tok::Ident) Error(member, "Expected: identifier");
+    if (!IsName(member)) Error(member, "Expected: identifier");
     Token m = member;
     if (bang) {
       // obj!name is obj("name"): the default member with the name as its text.
