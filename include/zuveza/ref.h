@@ -16,7 +16,7 @@ class RefCounted {
   uint32_t AddRef() { return ++refs_; }
   uint32_t Release() {
     const uint32_t left = --refs_;
-    if (left == 0) delete this;
+    if (left == 0) Destroy();
     return left;
   }
   uint32_t RefCount() const { return refs_; }
@@ -33,6 +33,10 @@ class RefCounted {
   virtual ~RefCounted() { --live_objects_; }
 
  private:
+  // Out of line on purpose: inlined, GCC follows the delete into paths that a live Ref's count
+  // rules out and reports the next Release of that object as a use after free.
+  [[gnu::noinline]] void Destroy() { delete this; }
+
   uint32_t refs_ = 0;
   void* peer_ = nullptr;
   static inline int64_t live_objects_ = 0;

@@ -32,14 +32,14 @@ class VariantArray {
   int Dimensions() const { return static_cast<int>(bounds_.size()); }
   const std::vector<ArrayBound>& Bounds() const { return bounds_; }
   ArrayBound Bound(int dimension) const { return bounds_.at(static_cast<size_t>(dimension - 1)); }
-  size_t Size() const { return items_.size(); }
+  size_t Size() const;
   bool operator==(const VariantArray& other) const;
 
   // Raises runtime error 9 for an index outside the bounds.
   Variant& At(std::initializer_list<int32_t> index);
   const Variant& At(std::initializer_list<int32_t> index) const;
-  Variant& Flat(size_t i) { return items_.at(i); }
-  const Variant& Flat(size_t i) const { return items_.at(i); }
+  Variant& Flat(size_t i);
+  const Variant& Flat(size_t i) const;
 
  private:
   size_t Offset(std::initializer_list<int32_t> index) const;
@@ -92,5 +92,16 @@ class Variant {
                Ref<RefCounted>, VariantArray>
       value_;
 };
+
+// The members of VariantArray that need Variant complete.
+inline size_t VariantArray::Size() const {
+  return items_.size();
+}
+inline Variant& VariantArray::Flat(size_t i) {
+  return items_.at(i);
+}
+inline const Variant& VariantArray::Flat(size_t i) const {
+  return items_.at(i);
+}
 
 }  // namespace zuv

@@ -8,8 +8,10 @@ VariantArray::VariantArray(VarKind element_kind, std::vector<ArrayBound> bounds)
     : element_kind_(element_kind), bounds_(std::move(bounds)) {
   size_t count = bounds_.empty() ? 0 : 1;
   for (const ArrayBound& b : bounds_) count *= static_cast<size_t>(b.Count());
-  Variant initial = element_kind_ == VarKind::Double ? Variant(0.0) : Variant();
-  items_.assign(count, initial);
+  if (element_kind_ == VarKind::Double)
+    items_.assign(count, Variant(0.0));
+  else
+    items_.resize(count);
 }
 
 size_t VariantArray::Offset(std::initializer_list<int32_t> index) const {
@@ -26,7 +28,9 @@ size_t VariantArray::Offset(std::initializer_list<int32_t> index) const {
   return offset;
 }
 
-Variant& VariantArray::At(std::initializer_list<int32_t> index) { return items_[Offset(index)]; }
+Variant& VariantArray::At(std::initializer_list<int32_t> index) {
+  return items_[Offset(index)];
+}
 
 const Variant& VariantArray::At(std::initializer_list<int32_t> index) const {
   return items_[Offset(index)];

@@ -60,8 +60,8 @@ void Emit(Machine& m, const std::string& text) {
 
 size_t Columns(const std::string& s) {
   size_t n = 0;
-  for (unsigned char c : s)
-    if ((c & 0xC0) != 0x80) ++n;
+  for (char c : s)
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++n;  // not a continuation byte
   return n;
 }
 
@@ -235,7 +235,7 @@ void CaseJump::Run(Frame& f) {
         case CaseTest::Range:
           hit = x >= t.a->EvalD(f) && x <= t.b->EvalD(f);
           break;
-        case CaseTest::Compare:
+        case CaseTest::Is:
           hit = CompareWith(t.op, x, t.a->EvalD(f));
           break;
       }
@@ -248,7 +248,7 @@ void CaseJump::Run(Frame& f) {
         case CaseTest::Range:
           hit = Compare(sel, t.a->Eval(f), text) >= 0 && Compare(sel, t.b->Eval(f), text) <= 0;
           break;
-        case CaseTest::Compare:
+        case CaseTest::Is:
           hit = CompareWith(t.op, Compare(sel, t.a->Eval(f), text), 0);
           break;
       }

@@ -194,7 +194,7 @@ struct ForEachNext final : JumpInstr {
 };
 
 struct CaseTest {
-  enum Kind : uint8_t { Equal, Range, Compare } kind = Equal;
+  enum Kind : uint8_t { Equal, Range, Is } kind = Equal;  // Case x, Case a To b, Case Is < x
   CmpOp op = CmpOp::Eq;
   ExprP a, b;
 };

@@ -418,7 +418,7 @@ void Parser::ParseSelect() {
           for (const auto& [op, cmp] : kOps)
             if (PeekOp(op)) {
               Next();
-              t.kind = CaseTest::Compare;
+              t.kind = CaseTest::Is;
               t.op = cmp;
               found = true;
               break;
