@@ -9,6 +9,7 @@
 
 #include "sema/types.h"
 #include "vm/error.h"
+#include "vm/node_kinds.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"
 
@@ -21,7 +22,8 @@ struct Proc;
 // Double expression run without boxing; every node answers all of them.
 struct Expr {
   VarType type;
-  int column = 0;
+  const ExprKind kind;
+  explicit Expr(ExprKind k) : kind(k) {}
   virtual ~Expr() = default;
   virtual Value Eval(Frame& f) = 0;
   virtual double EvalD(Frame& f);
@@ -36,15 +38,37 @@ struct Expr {
 };
 using ExprP = std::unique_ptr<Expr>;
 
+// The base of a node class whose instances all have kind K.
+template <ExprKind K>
+struct ExprOf : Expr {
+  static constexpr ExprKind kKind = K;
+  static constexpr bool Holds(ExprKind k) {
+    static_assert(!IsSharedKind(K), "several classes share this kind");
+    return k == K;
+  }
+  ExprOf() : Expr(K) {}
+};
+
 // One step of a procedure's flat code. Jumps set f.pc.
 struct Instr {
   int line = 0;
   int column = 0;
   CodePart part = CodePart::Visible;
+  const InstrKind kind;
+  explicit Instr(InstrKind k) : kind(k) {}
   virtual ~Instr() = default;
   virtual void Run(Frame& f) = 0;
 };
 using InstrP = std::unique_ptr<Instr>;
+
+// The base of an instruction class that is not a jump.
+template <InstrKind K>
+struct InstrOf : Instr {
+  static_assert(!IsJumpKind(K), "a jump derives from JumpOf");
+  static constexpr InstrKind kKind = K;
+  static constexpr bool Holds(InstrKind k) { return k == K; }
+  InstrOf() : Instr(K) {}
+};
 
 struct Param {
   std::string name;
