@@ -14,10 +14,10 @@ Leaf KindOfLeaf(const Expr& e) {
       c->v.Kind() != ValueKind::Empty && c->v.Kind() != ValueKind::Boolean)
     return Leaf::Const;
   if ((e.type == VarType{Type::Long} || e.type == VarType{Type::Integer}) &&
-      e.kind == ExprKind::LocalNode)
+      e.Kind() == ExprKind::LocalNode)
     return Leaf::LocalInt;
   if (!(e.type == VarType{Type::Double})) return Leaf::Node;
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::ConstNode:
       return static_cast<const ConstNode&>(e).v.Kind() == ValueKind::Double ? Leaf::Const
                                                                             : Leaf::Node;
@@ -124,7 +124,7 @@ ExprP NegatedMath(Expr& negation, Extra... extra) {
 template <template <typename> class Node, typename... Extra>
 ExprP MathOfOperand(Expr& operand, Extra... extra) {
   if (ExprP fast = UnaryOf<Node>(operand, extra...)) return fast;
-  switch (operand.kind) {
+  switch (operand.Kind()) {
     case ExprKind::NegateRef:
       return NegatedMath<Node, RefOperand>(operand, extra...);
     case ExprKind::NegateLocal:

@@ -9,9 +9,6 @@ namespace zuv::basic {
 struct JumpInstr : Instr {
   int32_t target = -1;
   static constexpr bool Holds(InstrKind k) { return IsJumpKind(k); }
-
- protected:
-  explicit JumpInstr(InstrKind k) : Instr(k) {}
 };
 
 template <InstrKind K>
@@ -19,7 +16,7 @@ struct JumpOf : JumpInstr {
   static_assert(IsJumpKind(K), "an instruction that is not a jump derives from InstrOf");
   static constexpr InstrKind kKind = K;
   static constexpr bool Holds(InstrKind k) { return k == K; }
-  JumpOf() : JumpInstr(K) {}
+  InstrKind Kind() const final { return K; }
 };
 
 struct Jump final : JumpOf<InstrKind::Jump> {
@@ -56,7 +53,9 @@ struct AssignDouble final : InstrOf<InstrKind::AssignDouble> {
   ExprP target, value;
   bool element;
   AssignDouble(ExprP t, ExprP v)
-      : target(std::move(t)), value(std::move(v)), element(target->kind == ExprKind::ElementNode) {}
+      : target(std::move(t)),
+        value(std::move(v)),
+        element(target->Kind() == ExprKind::ElementNode) {}
   void Run(Frame& f) override;
 };
 

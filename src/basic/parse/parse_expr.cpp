@@ -375,7 +375,7 @@ ExprP Parser::MakeBinary(BinOp op, ExprP a, ExprP b, const Token& at) {
 namespace {
 // A variable, element or field: something (x) turns into a value.
 bool IsPlace(const Expr& e) {
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::LocalNode:
     case ExprKind::GlobalNode:
     case ExprKind::RefDoubleNode:
@@ -401,7 +401,7 @@ bool OperandConstant(const Expr& e) {
 
 // An operator node whose operands are all constants.
 bool FoldsToConstant(const Expr& e) {
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::GenericBinary:
       return OperandsConstant<GenericBinary>(e);
     case ExprKind::NumericCompare:

@@ -133,7 +133,7 @@ namespace {
 // A For or For Each variable: anything that names storage, not a call or a constant.
 bool CanControlFor(const Expr& var) {
   if (var.IsConstant()) return false;
-  switch (var.kind) {
+  switch (var.Kind()) {
     case ExprKind::PropertyRef:
     case ExprKind::CallNode:
     case ExprKind::WriteBackCall:
@@ -152,8 +152,8 @@ void Parser::ParseFor() {
   if (var_tok.kind != Tok::Ident || IsReserved(var_tok)) Error(var_tok, "Expected: identifier");
   size_t var_pos = pos_;
   ExprP var = ParseNameChain(true, false);
-  if (!CanControlFor(*var) || var->kind == ExprKind::ElementNode ||
-      var->kind == ExprKind::MemberNode)
+  if (!CanControlFor(*var) || var->Kind() == ExprKind::ElementNode ||
+      var->Kind() == ExprKind::MemberNode)
     Error(var_tok, "Invalid For control variable");
   if (var->type.array || !(IsNumericType(var->type.type) || var->type.type == Type::Variant))
     Error(var_tok, "Type mismatch");

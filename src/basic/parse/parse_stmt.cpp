@@ -203,7 +203,7 @@ void Parser::ParseStatement() {
 namespace {
 // A call of a procedure or a built-in: a statement of its own, never a place to assign to.
 bool IsFunctionCall(const Expr& e) {
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::CallNode:
     case ExprKind::WriteBackCall:
     case ExprKind::BuiltinNode:
@@ -238,7 +238,8 @@ void Parser::ParseAssignOrCall(bool explicit_call, bool is_set) {
     }
   }
   ExpectEndOfStatement();
-  if (!IsFunctionCall(*target) && target->kind != ExprKind::MemberNode) Error(start, "Expected: =");
+  if (!IsFunctionCall(*target) && target->Kind() != ExprKind::MemberNode)
+    Error(start, "Expected: =");
   Emit<EvalInstr>(std::move(target));
 }
 
@@ -246,7 +247,7 @@ namespace {
 // Reading this cannot change a variable: no user procedure runs in it.
 bool WritesNothing(const Expr& e) {
   if (e.Pure() || e.IsConstant()) return true;
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::RefValueNode:
     case ExprKind::RefDoubleNode:
       return true;
@@ -266,7 +267,7 @@ bool WritesNothing(const Expr& e) {
 }
 
 bool SameVariable(const Expr& a, const Expr& b) {
-  if (a.kind != b.kind) return false;
+  if (a.Kind() != b.Kind()) return false;
   if (auto* la = As<LocalNode>(&a)) return la->slot == static_cast<const LocalNode&>(b).slot;
   if (auto* ga = As<GlobalNode>(&a)) return ga->slot == static_cast<const GlobalNode&>(b).slot;
   return false;
@@ -290,7 +291,7 @@ bool Parser::EmitAppend(const Expr& target, ExprP& value) {
   for (size_t k = spine.size() - 1; k-- > 0;)
     tail = std::make_unique<GenericBinary>(BinOp::Concat, std::move(tail), std::move(spine[k]->b),
                                            VarType{}, false);
-  const bool global = target.kind == ExprKind::GlobalNode;
+  const bool global = target.Kind() == ExprKind::GlobalNode;
   const int32_t slot = global ? static_cast<const GlobalNode&>(target).slot
                               : static_cast<const LocalNode&>(target).slot;
   Emit<AppendString>(slot, global, std::move(tail));
@@ -333,7 +334,7 @@ void Parser::EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at)
     Emit<AssignErr>(err->what, std::move(value));
     return;
   }
-  if (target->kind == ExprKind::MemberNode) {
+  if (target->Kind() == ExprKind::MemberNode) {
     std::unique_ptr<MemberNode> m(static_cast<MemberNode*>(target.release()));
     Emit<AssignMember>(std::move(m), std::move(value));
     return;

@@ -178,7 +178,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
     if (statement_start && last && !parens && !PeekOp("=") && !AtEndOfStatement()) {
       args = ParseArgs(false);
     }
-    if (base->kind == ExprKind::ErrNode) {
+    if (base->Kind() == ExprKind::ErrNode) {
       static const char* const kProps[] = {"number", "description", "source", "erl"};
       int what = -1;
       for (int i = 0; i < 4; ++i)
@@ -282,7 +282,7 @@ ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_pa
 namespace {
 // A variable of the module or the procedure, or a ByRef parameter.
 bool IsVariable(const Expr& e) {
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::LocalNode:
     case ExprKind::GlobalNode:
     case ExprKind::RefValueNode:
@@ -295,7 +295,7 @@ bool IsVariable(const Expr& e) {
 
 // A place a ByRef Double parameter can share.
 bool SharesDouble(const Expr& e) {
-  switch (e.kind) {
+  switch (e.Kind()) {
     case ExprKind::LocalNode:
     case ExprKind::GlobalNode:
     case ExprKind::RefDoubleNode:

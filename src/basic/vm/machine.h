@@ -22,9 +22,9 @@ struct Proc;
 // Double expression run without boxing; every node answers all of them.
 struct Expr {
   VarType type;
-  const ExprKind kind;
-  explicit Expr(ExprKind k) : kind(k) {}
+  explicit Expr(ExprKind k) : kind_(k) {}
   virtual ~Expr() = default;
+  ExprKind Kind() const { return kind_; }
   virtual Value Eval(Frame& f) = 0;
   virtual double EvalD(Frame& f);
   virtual int64_t EvalI(Frame& f);  // rounded to a Long with Basic's rules
@@ -35,6 +35,9 @@ struct Expr {
   virtual bool IsConstant() const { return false; }
   // Reads only slots and constants: no calls, no side effects, nothing that can re-enter.
   virtual bool Pure() const { return false; }
+
+ private:
+  ExprKind kind_;  // set by ExprOf
 };
 using ExprP = std::unique_ptr<Expr>;
 
@@ -54,10 +57,11 @@ struct Instr {
   int line = 0;
   int column = 0;
   CodePart part = CodePart::Visible;
-  const InstrKind kind;
-  explicit Instr(InstrKind k) : kind(k) {}
   virtual ~Instr() = default;
   virtual void Run(Frame& f) = 0;
+  // Answered by InstrOf or JumpOf. Virtual, since a stored kind would make every instruction
+  // bigger: only compile-time passes ask.
+  virtual InstrKind Kind() const = 0;
 };
 using InstrP = std::unique_ptr<Instr>;
 
@@ -67,7 +71,7 @@ struct InstrOf : Instr {
   static_assert(!IsJumpKind(K), "a jump derives from JumpOf");
   static constexpr InstrKind kKind = K;
   static constexpr bool Holds(InstrKind k) { return k == K; }
-  InstrOf() : Instr(K) {}
+  InstrKind Kind() const final { return K; }
 };
 
 struct Param {

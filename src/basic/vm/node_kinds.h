@@ -116,7 +116,7 @@ constexpr bool IsJumpKind(InstrKind k) {
 template <typename T, typename Node>
 auto As(Node* n) {
   using Out = std::conditional_t<std::is_const_v<Node>, const T, T>;
-  return n && T::Holds(n->kind) ? static_cast<Out*>(n) : nullptr;
+  return n && T::Holds(n->Kind()) ? static_cast<Out*>(n) : nullptr;
 }
 
 }  // namespace zuv::basic
