@@ -6,6 +6,7 @@
 
 namespace zuv::basic {
 
+// An instruction with a target: passes that renumber code find every kind of it.
 struct JumpInstr : Instr {
   int32_t target = -1;
   static constexpr bool Holds(InstrKind k) { return IsJumpKind(k); }
@@ -14,7 +15,6 @@ struct JumpInstr : Instr {
 template <InstrKind K>
 struct JumpOf : JumpInstr {
   static_assert(IsJumpKind(K), "an instruction that is not a jump derives from InstrOf");
-  static constexpr InstrKind kKind = K;
   static constexpr bool Holds(InstrKind k) { return k == K; }
   InstrKind Kind() const final { return K; }
 };

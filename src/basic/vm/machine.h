@@ -44,7 +44,6 @@ using ExprP = std::unique_ptr<Expr>;
 // The base of a node class whose instances all have kind K.
 template <ExprKind K>
 struct ExprOf : Expr {
-  static constexpr ExprKind kKind = K;
   static constexpr bool Holds(ExprKind k) {
     static_assert(!IsSharedKind(K), "several classes share this kind");
     return k == K;
@@ -59,8 +58,8 @@ struct Instr {
   CodePart part = CodePart::Visible;
   virtual ~Instr() = default;
   virtual void Run(Frame& f) = 0;
-  // Answered by InstrOf or JumpOf. Virtual, since a stored kind would make every instruction
-  // bigger: only compile-time passes ask.
+  // Answered by InstrOf or JumpOf. Virtual: the base has no spare byte to store it in, a field
+  // would enlarge most instructions, and only compile-time passes ask.
   virtual InstrKind Kind() const = 0;
 };
 using InstrP = std::unique_ptr<Instr>;
@@ -69,7 +68,6 @@ using InstrP = std::unique_ptr<Instr>;
 template <InstrKind K>
 struct InstrOf : Instr {
   static_assert(!IsJumpKind(K), "a jump derives from JumpOf");
-  static constexpr InstrKind kKind = K;
   static constexpr bool Holds(InstrKind k) { return k == K; }
   InstrKind Kind() const final { return K; }
 };
