@@ -41,7 +41,7 @@ std::string ProcedureName(std::string_view prototype) {
 }
 
 // Host storage seen by the binding code as a variable of the caller.
-struct HostDouble final : Expr {
+struct HostDouble final : ExprOf<ExprKind::HostDouble> {
   double* p = nullptr;
   HostDouble() { type = VarType{Type::Double}; }
   Value Eval(Frame&) override { return Value(*p); }
@@ -49,7 +49,7 @@ struct HostDouble final : Expr {
   double* AddressD(Frame&) override { return p; }
 };
 
-struct HostValue final : Expr {
+struct HostValue final : ExprOf<ExprKind::HostValue> {
   Value* p = nullptr;
   HostValue() { type = VarType{Type::Double, true}; }
   Value Eval(Frame&) override { return *p; }

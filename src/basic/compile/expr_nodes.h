@@ -20,7 +20,7 @@ inline int64_t SlotInt(const Value& v, const VarType& t) {
   return ToIntegerType(v, Type::LongLong);
 }
 
-struct ConstNode final : Expr {
+struct ConstNode final : ExprOf<ExprKind::ConstNode> {
   Value v;
   double d = 0;
   int64_t i = 0;
@@ -34,7 +34,7 @@ struct ConstNode final : Expr {
   bool IsConstant() const override { return true; }
 };
 
-struct LocalNode final : Expr {
+struct LocalNode final : ExprOf<ExprKind::LocalNode> {
   int32_t slot;
   explicit LocalNode(int32_t s, VarType t) : slot(s) { type = t; }
   Value Eval(Frame& f) override { return f.L[slot]; }
@@ -51,7 +51,7 @@ struct LocalNode final : Expr {
   }
 };
 
-struct GlobalNode final : Expr {
+struct GlobalNode final : ExprOf<ExprKind::GlobalNode> {
   int32_t slot;
   explicit GlobalNode(int32_t s, VarType t) : slot(s) { type = t; }
   Value Eval(Frame& f) override { return f.m->globals[static_cast<size_t>(slot)]; }
@@ -69,7 +69,7 @@ struct GlobalNode final : Expr {
 };
 
 // A ByRef parameter of type Double: the frame holds a double*.
-struct RefDoubleNode final : Expr {
+struct RefDoubleNode final : ExprOf<ExprKind::RefDoubleNode> {
   int32_t ref;
   explicit RefDoubleNode(int32_t r) : ref(r) { type = VarType{Type::Double}; }
   Value Eval(Frame& f) override { return Value(*static_cast<double*>(f.R[ref])); }
@@ -79,7 +79,7 @@ struct RefDoubleNode final : Expr {
 };
 
 // Any other ByRef parameter: the frame holds a Value*.
-struct RefValueNode final : Expr {
+struct RefValueNode final : ExprOf<ExprKind::RefValueNode> {
   int32_t ref;
   explicit RefValueNode(int32_t r, VarType t) : ref(r) { type = t; }
   Value Eval(Frame& f) override { return *static_cast<Value*>(f.R[ref]); }
@@ -89,7 +89,7 @@ struct RefValueNode final : Expr {
 };
 
 // arr(i, j, ...): the flat index with bounds checks; Double arrays stay unboxed.
-struct ElementNode final : Expr {
+struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   ExprP array;
   std::vector<ExprP> index;
   ElementNode(ExprP a, std::vector<ExprP> i, VarType t) : array(std::move(a)), index(std::move(i)) {
@@ -109,7 +109,7 @@ struct ElementNode final : Expr {
 };
 
 // A field of a record value.
-struct FieldNode final : Expr {
+struct FieldNode final : ExprOf<ExprKind::FieldNode> {
   ExprP record;
   int32_t field;
   FieldNode(ExprP r, int32_t i, VarType t) : record(std::move(r)), field(i) { type = t; }
@@ -119,11 +119,27 @@ struct FieldNode final : Expr {
 
 enum class DOp : uint8_t { Add, Sub, Mul, Div, Pow };
 
+constexpr ExprKind DoubleKind(DOp op) {
+  switch (op) {
+    case DOp::Add:
+      return ExprKind::DoubleAdd;
+    case DOp::Sub:
+      return ExprKind::DoubleSub;
+    case DOp::Mul:
+      return ExprKind::DoubleMul;
+    case DOp::Div:
+      return ExprKind::DoubleDiv;
+    case DOp::Pow:
+      break;
+  }
+  return ExprKind::DoublePow;
+}
+
 template <DOp op>
-struct DoubleBinary final : Expr {
+struct DoubleBinary final : ExprOf<DoubleKind(op)> {
   ExprP a, b;
   DoubleBinary(ExprP x, ExprP y) : a(std::move(x)), b(std::move(y)) {
-    type = VarType{Type::Double};
+    this->type = VarType{Type::Double};
   }
   double EvalD(Frame& f) override {
     double x = a->EvalD(f), y = b->EvalD(f);
@@ -164,7 +180,7 @@ inline bool CompareWith(CmpOp op, T x, T y) {
 }
 
 // Comparison of two expressions whose types are numeric and not Variant.
-struct NumericCompare final : Expr {
+struct NumericCompare final : ExprOf<ExprKind::NumericCompare> {
   ExprP a, b;
   CmpOp op;
   bool integers;
@@ -183,7 +199,7 @@ struct NumericCompare final : Expr {
 };
 
 // Long arithmetic with overflow checks.
-struct LongBinary final : Expr {
+struct LongBinary final : ExprOf<ExprKind::LongBinary> {
   ExprP a, b;
   BinOp op;
   LongBinary(BinOp o, ExprP x, ExprP y) : a(std::move(x)), b(std::move(y)), op(o) {
@@ -195,7 +211,7 @@ struct LongBinary final : Expr {
   bool Pure() const override { return a->Pure() && b->Pure(); }
 };
 
-struct GenericBinary final : Expr {
+struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {
   ExprP a, b;
   BinOp op;
   bool widen;
@@ -208,7 +224,7 @@ struct GenericBinary final : Expr {
 };
 
 // And / Or on two Booleans, short of nothing: Basic evaluates both sides.
-struct BoolBinary final : Expr {
+struct BoolBinary final : ExprOf<ExprKind::BoolBinary> {
   ExprP a, b;
   BinOp op;
   BoolBinary(BinOp o, ExprP x, ExprP y) : a(std::move(x)), b(std::move(y)), op(o) {
@@ -218,7 +234,7 @@ struct BoolBinary final : Expr {
   Value Eval(Frame& f) override { return Value(EvalB(f)); }
 };
 
-struct NegateNode final : Expr {
+struct NegateNode final : ExprOf<ExprKind::NegateNode> {
   ExprP a;
   bool widen;
   NegateNode(ExprP x, bool w) : a(std::move(x)), widen(w) { type = a->type; }
@@ -230,7 +246,7 @@ struct NegateNode final : Expr {
   bool Pure() const override { return a->Pure(); }
 };
 
-struct NotNode final : Expr {
+struct NotNode final : ExprOf<ExprKind::NotNode> {
   ExprP a;
   explicit NotNode(ExprP x) : a(std::move(x)) { type = a->type; }
   Value Eval(Frame& f) override { return LogicalNot(a->Eval(f)); }
@@ -241,7 +257,7 @@ struct NotNode final : Expr {
 };
 
 // (x) around a variable: the value, never the variable (so a ByRef parameter gets a copy).
-struct ParenNode final : Expr {
+struct ParenNode final : ExprOf<ExprKind::ParenNode> {
   ExprP a;
   explicit ParenNode(ExprP x) : a(std::move(x)) { type = a->type; }
   Value Eval(Frame& f) override { return a->Eval(f); }
@@ -252,7 +268,7 @@ struct ParenNode final : Expr {
 };
 
 // Converts to a declared type (CDbl, CLng, assignments across types).
-struct ConvertNode final : Expr {
+struct ConvertNode final : ExprOf<ExprKind::ConvertNode> {
   ExprP a;
   ConvertNode(ExprP x, VarType t) : a(std::move(x)) { type = t; }
   Value Eval(Frame& f) override { return Coerce(a->Eval(f), type); }
@@ -263,7 +279,7 @@ struct ConvertNode final : Expr {
 };
 
 // A math function of one Double.
-struct MathNode final : Expr {
+struct MathNode final : ExprOf<ExprKind::MathNode> {
   ExprP a;
   double (*fn)(double);
   MathNode(ExprP x, double (*g)(double)) : a(std::move(x)), fn(g) { type = VarType{Type::Double}; }
@@ -273,7 +289,7 @@ struct MathNode final : Expr {
 };
 
 // Err and its properties, read from the machine's error state.
-struct ErrNode final : Expr {
+struct ErrNode final : ExprOf<ExprKind::ErrNode> {
   int what;  // 0 Number, 1 Description, 2 Source, 3 Erl
   explicit ErrNode(int w) : what(w) {
     type = VarType{w == 0 || w == 3 ? Type::Long : Type::String};
@@ -294,7 +310,7 @@ struct ArgBind {
   ArgMode mode = ArgMode::Value;
 };
 
-struct CallNode final : Expr {
+struct CallNode final : ExprOf<ExprKind::CallNode> {
   const Proc* proc;
   std::vector<ArgBind> args;
   CallNode(const Proc* p, std::vector<ArgBind> a, VarType t) : proc(p), args(std::move(a)) {
@@ -321,7 +337,7 @@ struct CallNode final : Expr {
 // Variant slot of the caller's, filled from the variable before the call; afterwards the
 // variable takes the slot's value converted to its own type, as a store through the
 // reference would convert it. The variables are ones whose place reads only slots.
-struct WriteBackCall final : Expr {
+struct WriteBackCall final : ExprOf<ExprKind::WriteBackCall> {
   struct Back {
     ExprP variable;
     int32_t temp;
@@ -340,7 +356,7 @@ void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* res
 
 using BuiltinFn = Value (*)(Frame& f, std::span<Value> args);
 
-struct BuiltinNode final : Expr {
+struct BuiltinNode final : ExprOf<ExprKind::BuiltinNode> {
   BuiltinFn fn;
   std::vector<ExprP> args;
   BuiltinNode(BuiltinFn g, std::vector<ExprP> a, VarType t) : fn(g), args(std::move(a)) {
@@ -363,7 +379,7 @@ Value InvokeMember(Frame& f, Dispatch& target, std::string_view name, std::span<
 
 // A member of an object: obj.Name(args) or an extension object's global member; an empty name
 // is the default member, obj(args).
-struct MemberNode final : Expr {
+struct MemberNode final : ExprOf<ExprKind::MemberNode> {
   ExprP object;  // null for a member of module object `object_index`
   int32_t object_index = -1;
   std::string name;
@@ -376,14 +392,14 @@ struct MemberNode final : Expr {
 };
 
 // New Collection: a fresh object each time.
-struct NewObjectNode final : Expr {
+struct NewObjectNode final : ExprOf<ExprKind::NewObjectNode> {
   ClassFactory make;
   explicit NewObjectNode(ClassFactory m) : make(m) { type = VarType{Type::Object}; }
   Value Eval(Frame&) override { return Value(make()); }
 };
 
 // A variable declared As New: it holds a fresh object whenever it is used while Nothing.
-struct AutoNewNode final : Expr {
+struct AutoNewNode final : ExprOf<ExprKind::AutoNewNode> {
   ExprP variable;
   ClassFactory make;
   AutoNewNode(ExprP v, ClassFactory m) : variable(std::move(v)), make(m) { type = variable->type; }

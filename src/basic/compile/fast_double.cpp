@@ -9,20 +9,27 @@ enum class Leaf { Node, Const, Local, LocalInt, Ref, Global };
 
 Leaf KindOfLeaf(const Expr& e) {
   // Integer literals in Double arithmetic: their value as a Double, read in place.
-  if (auto* c = dynamic_cast<const ConstNode*>(&e);
+  if (auto* c = As<ConstNode>(&e);
       c && c->numeric && c->v.Kind() != ValueKind::Currency && c->v.Kind() != ValueKind::Date &&
       c->v.Kind() != ValueKind::Empty && c->v.Kind() != ValueKind::Boolean)
     return Leaf::Const;
   if ((e.type == VarType{Type::Long} || e.type == VarType{Type::Integer}) &&
-      dynamic_cast<const LocalNode*>(&e))
+      e.Kind() == ExprKind::LocalNode)
     return Leaf::LocalInt;
   if (!(e.type == VarType{Type::Double})) return Leaf::Node;
-  if (auto* c = dynamic_cast<const ConstNode*>(&e); c && c->v.Kind() == ValueKind::Double)
-    return Leaf::Const;
-  if (dynamic_cast<const LocalNode*>(&e)) return Leaf::Local;
-  if (dynamic_cast<const RefDoubleNode*>(&e)) return Leaf::Ref;
-  if (dynamic_cast<const GlobalNode*>(&e)) return Leaf::Global;
-  return Leaf::Node;
+  switch (e.Kind()) {
+    case ExprKind::ConstNode:
+      return static_cast<const ConstNode&>(e).v.Kind() == ValueKind::Double ? Leaf::Const
+                                                                            : Leaf::Node;
+    case ExprKind::LocalNode:
+      return Leaf::Local;
+    case ExprKind::RefDoubleNode:
+      return Leaf::Ref;
+    case ExprKind::GlobalNode:
+      return Leaf::Global;
+    default:
+      return Leaf::Node;
+  }
 }
 
 template <DOp op, typename A>
@@ -70,7 +77,7 @@ ExprP Specialize(ExprP x, ExprP y) {
 
 template <DOp op>
 bool TrySpecialize(ExprP& e) {
-  auto* d = dynamic_cast<DoubleBinary<op>*>(e.get());
+  auto* d = As<DoubleBinary<op>>(e.get());
   if (!d) return false;
   e = Specialize<op>(std::move(d->a), std::move(d->b));
   return true;
@@ -107,20 +114,26 @@ ExprP UnaryOf(Expr& operand, Extra... extra) {
 
 namespace {
 
+template <template <typename> class Node, typename A, typename... Extra>
+ExprP NegatedMath(Expr& negation, Extra... extra) {
+  const auto& neg = static_cast<const FastNegate<A>&>(negation);
+  return std::make_unique<Node<NegatedOperand<A>>>(NegatedOperand<A>{neg.a}, extra...);
+}
+
 // Math of a variable, or of a negated one, read in place.
 template <template <typename> class Node, typename... Extra>
 ExprP MathOfOperand(Expr& operand, Extra... extra) {
   if (ExprP fast = UnaryOf<Node>(operand, extra...)) return fast;
-  if (auto* neg = dynamic_cast<FastNegate<RefOperand>*>(&operand))
-    return std::make_unique<Node<NegatedOperand<RefOperand>>>(NegatedOperand<RefOperand>{neg->a},
-                                                              extra...);
-  if (auto* neg = dynamic_cast<FastNegate<LocalOperand>*>(&operand))
-    return std::make_unique<Node<NegatedOperand<LocalOperand>>>(
-        NegatedOperand<LocalOperand>{neg->a}, extra...);
-  if (auto* neg = dynamic_cast<FastNegate<GlobalOperand>*>(&operand))
-    return std::make_unique<Node<NegatedOperand<GlobalOperand>>>(
-        NegatedOperand<GlobalOperand>{neg->a}, extra...);
-  return nullptr;
+  switch (operand.Kind()) {
+    case ExprKind::NegateRef:
+      return NegatedMath<Node, RefOperand>(operand, extra...);
+    case ExprKind::NegateLocal:
+      return NegatedMath<Node, LocalOperand>(operand, extra...);
+    case ExprKind::NegateGlobal:
+      return NegatedMath<Node, GlobalOperand>(operand, extra...);
+    default:
+      return nullptr;
+  }
 }
 
 ExprP FastMathNode(Expr& operand, double (*fn)(double)) {
@@ -133,9 +146,9 @@ ExprP FastMathNode(Expr& operand, double (*fn)(double)) {
 }  // namespace
 
 ExprP SpecializeUnary(ExprP e) {
-  if (auto* n = dynamic_cast<NegateNode*>(e.get()); n && n->type == VarType{Type::Double}) {
+  if (auto* n = As<NegateNode>(e.get()); n && n->type == VarType{Type::Double}) {
     if (ExprP fast = UnaryOf<FastNegate>(*n->a)) return fast;
-  } else if (auto* m = dynamic_cast<MathNode*>(e.get())) {
+  } else if (auto* m = As<MathNode>(e.get())) {
     if (ExprP fast = FastMathNode(*m->a, m->fn)) return fast;
   }
   return e;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "compile/expr_nodes.h"
 
 namespace zuv::basic {
@@ -37,11 +39,19 @@ struct GlobalOperand {
   bool Pure() const { return true; }
 };
 
+// s + expr for a local s is the one instance a pass looks for (to accumulate in place).
 template <DOp op, typename A, typename B>
-struct FastDouble final : Expr {
+constexpr ExprKind FastDoubleKind() {
+  constexpr bool local_plus =
+      op == DOp::Add && std::is_same_v<A, LocalOperand> && std::is_same_v<B, NodeOperand>;
+  return local_plus ? ExprKind::LocalPlusNode : ExprKind::FastDouble;
+}
+
+template <DOp op, typename A, typename B>
+struct FastDouble final : ExprOf<FastDoubleKind<op, A, B>()> {
   A a;
   B b;
-  FastDouble(A x, B y) : a(std::move(x)), b(std::move(y)) { type = VarType{Type::Double}; }
+  FastDouble(A x, B y) : a(std::move(x)), b(std::move(y)) { this->type = VarType{Type::Double}; }
   double EvalD(Frame& f) override {
     double x = a.Get(f), y = b.Get(f);
     if constexpr (op == DOp::Add) return DoubleBinary<op>::Finite(x + y);
@@ -54,11 +64,22 @@ struct FastDouble final : Expr {
   bool Pure() const override { return a.Pure() && b.Pure(); }
 };
 
+using LocalPlusNode = FastDouble<DOp::Add, LocalOperand, NodeOperand>;
+
 // Negation and one-argument math functions of a variable read in place.
 template <typename A>
-struct FastNegate final : Expr {
+constexpr ExprKind FastNegateKind() {
+  static_assert(std::is_same_v<A, LocalOperand> || std::is_same_v<A, RefOperand> ||
+                std::is_same_v<A, GlobalOperand>);
+  if constexpr (std::is_same_v<A, LocalOperand>) return ExprKind::NegateLocal;
+  if constexpr (std::is_same_v<A, RefOperand>) return ExprKind::NegateRef;
+  return ExprKind::NegateGlobal;
+}
+
+template <typename A>
+struct FastNegate final : ExprOf<FastNegateKind<A>()> {
   A a;
-  explicit FastNegate(A x) : a(std::move(x)) { type = VarType{Type::Double}; }
+  explicit FastNegate(A x) : a(std::move(x)) { this->type = VarType{Type::Double}; }
   double EvalD(Frame& f) override { return -a.Get(f); }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return true; }
@@ -73,7 +94,7 @@ struct NegatedOperand {
 };
 
 template <typename A>
-struct FastMath final : Expr {
+struct FastMath final : ExprOf<ExprKind::FastMath> {
   A a;
   double (*fn)(double);
   FastMath(A x, double (*g)(double)) : a(std::move(x)), fn(g) { type = VarType{Type::Double}; }
@@ -86,7 +107,7 @@ struct FastMath final : Expr {
 template <double (*F)(double)>
 struct FastMathOf {
   template <typename A>
-  struct Node final : Expr {
+  struct Node final : ExprOf<ExprKind::FastMath> {
     A a;
     explicit Node(A x) : a(std::move(x)) { type = VarType{Type::Double}; }
     double EvalD(Frame& f) override { return F(a.Get(f)); }

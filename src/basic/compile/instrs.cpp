@@ -15,7 +15,7 @@ bool IsIntVar(const Expr& e) {
 }
 
 void StoreInto(Frame& f, Expr& target, const Value& v) {
-  if (auto* element = dynamic_cast<ElementNode*>(&target)) {
+  if (auto* element = As<ElementNode>(&target)) {
     // The indexes are evaluated once, whatever the element turns out to hold.
     size_t flat = 0;
     Value keep;

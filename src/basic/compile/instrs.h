@@ -6,23 +6,32 @@
 
 namespace zuv::basic {
 
+// An instruction with a target: passes that renumber code find every kind of it.
 struct JumpInstr : Instr {
   int32_t target = -1;
+  static constexpr bool Holds(InstrKind k) { return IsJumpKind(k); }
 };
 
-struct Jump final : JumpInstr {
+template <InstrKind K>
+struct JumpOf : JumpInstr {
+  static_assert(IsJumpKind(K), "an instruction that is not a jump derives from InstrOf");
+  static constexpr bool Holds(InstrKind k) { return k == K; }
+  InstrKind Kind() const final { return K; }
+};
+
+struct Jump final : JumpOf<InstrKind::Jump> {
   void Run(Frame& f) override { f.pc = target; }
 };
 
 // A jump backwards: the place where a runaway loop is stopped.
-struct LoopJump final : JumpInstr {
+struct LoopJump final : JumpOf<InstrKind::LoopJump> {
   void Run(Frame& f) override {
     f.m->Poll();
     f.pc = target;
   }
 };
 
-struct JumpIf final : JumpInstr {
+struct JumpIf final : JumpOf<InstrKind::JumpIf> {
   ExprP cond;
   bool when;
   bool poll;  // a loop's back-edge
@@ -33,25 +42,25 @@ struct JumpIf final : JumpInstr {
   }
 };
 
-struct EvalInstr final : Instr {
+struct EvalInstr final : InstrOf<InstrKind::EvalInstr> {
   ExprP e;
   explicit EvalInstr(ExprP x) : e(std::move(x)) {}
   void Run(Frame& f) override { (void)e->Eval(f); }
 };
 
 // x = expr for a Double variable (local, module or ByRef parameter) or Double element.
-struct AssignDouble final : Instr {
+struct AssignDouble final : InstrOf<InstrKind::AssignDouble> {
   ExprP target, value;
   bool element;
   AssignDouble(ExprP t, ExprP v)
       : target(std::move(t)),
         value(std::move(v)),
-        element(dynamic_cast<ElementNode*>(target.get()) != nullptr) {}
+        element(target->Kind() == ExprKind::ElementNode) {}
   void Run(Frame& f) override;
 };
 
 // then_jump: the target of a Jump that follows, taken here (the Jump stays for other paths).
-struct AssignLocalDouble final : Instr {
+struct AssignLocalDouble final : InstrOf<InstrKind::AssignLocalDouble> {
   int32_t slot;
   ExprP value;
   int32_t then_jump = -1;
@@ -63,12 +72,12 @@ struct AssignLocalDouble final : Instr {
 };
 
 // s = s + expr for a local Double: s is read first, as the addition would.
-struct AccumulateLocalDouble final : Instr {
+struct AccumulateLocalDouble final : InstrOf<InstrKind::AccumulateLocalDouble> {
   int32_t slot;
   ExprP value;
   CallNode* call;  // s = s + F(...): the call without a dispatch of its own
   AccumulateLocalDouble(int32_t s, ExprP v)
-      : slot(s), value(std::move(v)), call(dynamic_cast<CallNode*>(value.get())) {}
+      : slot(s), value(std::move(v)), call(As<CallNode>(value.get())) {}
   void Run(Frame& f) override {
     double a = f.L[slot].RawReal();
     double r = a + (call ? call->CallNode::EvalD(f) : value->EvalD(f));
@@ -78,7 +87,7 @@ struct AccumulateLocalDouble final : Instr {
   }
 };
 
-struct AssignGlobalDouble final : Instr {
+struct AssignGlobalDouble final : InstrOf<InstrKind::AssignGlobalDouble> {
   int32_t slot;
   ExprP value;
   int32_t then_jump = -1;
@@ -90,7 +99,7 @@ struct AssignGlobalDouble final : Instr {
   }
 };
 
-struct AssignLocalLong final : Instr {
+struct AssignLocalLong final : InstrOf<InstrKind::AssignLocalLong> {
   int32_t slot;
   ExprP value;
   AssignLocalLong(int32_t s, ExprP v) : slot(s), value(std::move(v)) {}
@@ -98,7 +107,7 @@ struct AssignLocalLong final : Instr {
 };
 
 // s = s & x on a String variable: appended in place, so building a text stays linear.
-struct AppendString final : Instr {
+struct AppendString final : InstrOf<InstrKind::AppendString> {
   int32_t slot;
   bool global;
   ExprP tail;
@@ -107,7 +116,7 @@ struct AppendString final : Instr {
 };
 
 // With: the hidden slot shares the object or record, so members change the original.
-struct WithEnter final : Instr {
+struct WithEnter final : InstrOf<InstrKind::WithEnter> {
   int32_t slot;
   ExprP value;
   WithEnter(int32_t s, ExprP v) : slot(s), value(std::move(v)) {}
@@ -115,7 +124,7 @@ struct WithEnter final : Instr {
 };
 
 // Any other assignment: converts to the target's declared or current element type.
-struct AssignValue final : Instr {
+struct AssignValue final : InstrOf<InstrKind::AssignValue> {
   ExprP target, value;
   bool is_set;
   AssignValue(ExprP t, ExprP v, bool set)
@@ -123,7 +132,7 @@ struct AssignValue final : Instr {
   void Run(Frame& f) override;
 };
 
-struct AssignMember final : Instr {
+struct AssignMember final : InstrOf<InstrKind::AssignMember> {
   std::unique_ptr<MemberNode> target;
   ExprP value;
   AssignMember(std::unique_ptr<MemberNode> t, ExprP v)
@@ -132,7 +141,7 @@ struct AssignMember final : Instr {
 };
 
 // Property Let / Set: the value goes as the last argument.
-struct AssignProperty final : Instr {
+struct AssignProperty final : InstrOf<InstrKind::AssignProperty> {
   const Proc* proc;
   std::vector<ArgBind> args;
   AssignProperty(const Proc* p, std::vector<ArgBind> a) : proc(p), args(std::move(a)) {}
@@ -140,7 +149,7 @@ struct AssignProperty final : Instr {
 };
 
 // For loops: the limit and step live in hidden local slots.
-struct ForStart final : JumpInstr {
+struct ForStart final : JumpOf<InstrKind::ForStart> {
   ExprP var, start, limit, step;
   int32_t limit_slot, step_slot;
   ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
@@ -153,7 +162,7 @@ struct ForStart final : JumpInstr {
   void Run(Frame& f) override;
 };
 
-struct ForNext final : JumpInstr {
+struct ForNext final : JumpOf<InstrKind::ForNext> {
   ExprP var;
   int32_t limit_slot, step_slot;
   ForNext(ExprP v, int32_t ls, int32_t ss) : var(std::move(v)), limit_slot(ls), step_slot(ss) {}
@@ -161,7 +170,7 @@ struct ForNext final : JumpInstr {
 };
 
 // Next of a local Long loop variable.
-struct ForNextLocalLong final : JumpInstr {
+struct ForNextLocalLong final : JumpOf<InstrKind::ForNextLocalLong> {
   int32_t slot, limit_slot, step_slot;
   ForNextLocalLong(int32_t s, int32_t ls, int32_t ss) : slot(s), limit_slot(ls), step_slot(ss) {}
   void Run(Frame& f) override {
@@ -178,7 +187,7 @@ struct ForNextLocalLong final : JumpInstr {
 
 // For Each over an array or an object's elements: the array and the position live in hidden
 // slots.
-struct ForEachStart final : JumpInstr {
+struct ForEachStart final : JumpOf<InstrKind::ForEachStart> {
   ExprP var, group;
   int32_t array_slot, index_slot;
   ForEachStart(ExprP v, ExprP g, int32_t a, int32_t i)
@@ -186,7 +195,7 @@ struct ForEachStart final : JumpInstr {
   void Run(Frame& f) override;
 };
 
-struct ForEachNext final : JumpInstr {
+struct ForEachNext final : JumpOf<InstrKind::ForEachNext> {
   ExprP var;
   int32_t array_slot, index_slot;
   ForEachNext(ExprP v, int32_t a, int32_t i) : var(std::move(v)), array_slot(a), index_slot(i) {}
@@ -200,7 +209,7 @@ struct CaseTest {
 };
 
 // Falls into its Case body when the selector in `slot` matches a test, else jumps on.
-struct CaseJump final : JumpInstr {
+struct CaseJump final : JumpOf<InstrKind::CaseJump> {
   int32_t slot;
   bool numeric;
   std::vector<CaseTest> tests;
@@ -211,7 +220,7 @@ struct CaseJump final : JumpInstr {
 // A Case of one numeric constant test on a Double selector, read from its hidden slot or,
 // when the selector is a Double module variable, from that variable (constant tests cannot
 // change it).
-struct CaseConst final : JumpInstr {
+struct CaseConst final : JumpOf<InstrKind::CaseConst> {
   int32_t slot;
   CaseTest::Kind kind;
   CmpOp op;
@@ -235,7 +244,7 @@ struct PrintItem {
   bool spc = false, tab = false;
 };
 
-struct PrintInstr final : Instr {
+struct PrintInstr final : InstrOf<InstrKind::PrintInstr> {
   std::vector<PrintItem> items;
   explicit PrintInstr(std::vector<PrintItem> i) : items(std::move(i)) {}
   void Run(Frame& f) override;
@@ -244,19 +253,19 @@ struct PrintInstr final : Instr {
 // The forms of On Error: GoTo 0, GoTo label, Resume Next and GoTo -1.
 enum class OnErrorForm : uint8_t { GoToZero, GoToLabel, ResumeNext, GoToMinusOne };
 
-struct OnErrorInstr final : JumpInstr {
+struct OnErrorInstr final : JumpOf<InstrKind::OnErrorInstr> {
   OnErrorForm form;
   explicit OnErrorInstr(OnErrorForm f) : form(f) {}
   void Run(Frame& f) override;
 };
 
-struct ResumeInstr final : JumpInstr {
+struct ResumeInstr final : JumpOf<InstrKind::ResumeInstr> {
   uint8_t mode;  // 0 Resume, 1 Resume Next, 2 Resume label
   explicit ResumeInstr(uint8_t m) : mode(m) {}
   void Run(Frame& f) override;
 };
 
-struct GoSubInstr final : JumpInstr {
+struct GoSubInstr final : JumpOf<InstrKind::GoSubInstr> {
   void Run(Frame& f) override {
     f.m->Poll();
     if (f.m->gosub.size() >= 100000) Fail(ErrorNumber::OutOfStackSpace);
@@ -265,17 +274,17 @@ struct GoSubInstr final : JumpInstr {
   }
 };
 
-struct ReturnInstr final : Instr {
+struct ReturnInstr final : InstrOf<InstrKind::ReturnInstr> {
   void Run(Frame& f) override;
 };
 
-struct EndInstr final : Instr {
+struct EndInstr final : InstrOf<InstrKind::EndInstr> {
   bool stop;
   explicit EndInstr(bool s) : stop(s) {}
   void Run(Frame& f) override;
 };
 
-struct ReDimInstr final : Instr {
+struct ReDimInstr final : InstrOf<InstrKind::ReDimInstr> {
   ExprP target;
   std::vector<std::pair<ExprP, ExprP>> bounds;  // lower may be null (Option Base)
   VarType element;
@@ -287,23 +296,23 @@ struct ReDimInstr final : Instr {
   void Run(Frame& f) override;
 };
 
-struct EraseInstr final : Instr {
+struct EraseInstr final : InstrOf<InstrKind::EraseInstr> {
   ExprP target;
   explicit EraseInstr(ExprP t) : target(std::move(t)) {}
   void Run(Frame& f) override;
 };
 
-struct ErrRaiseInstr final : Instr {
+struct ErrRaiseInstr final : InstrOf<InstrKind::ErrRaiseInstr> {
   ExprP number, source, description;
   void Run(Frame& f) override;
 };
 
-struct ErrClearInstr final : Instr {
+struct ErrClearInstr final : InstrOf<InstrKind::ErrClearInstr> {
   void Run(Frame& f) override { f.m->err.Clear(); }
 };
 
 // Err.Number = n and friends.
-struct AssignErr final : Instr {
+struct AssignErr final : InstrOf<InstrKind::AssignErr> {
   int what;
   ExprP value;
   AssignErr(int w, ExprP v) : what(w), value(std::move(v)) {}
@@ -324,7 +333,7 @@ struct AssignErr final : Instr {
   }
 };
 
-struct MidAssignInstr final : Instr {
+struct MidAssignInstr final : InstrOf<InstrKind::MidAssignInstr> {
   ExprP target, start, length, value;
   void Run(Frame& f) override;
 };

@@ -6,38 +6,38 @@ namespace zuv::basic {
 namespace {
 
 bool IsCounterRead(const Expr* e, int32_t counter) {
-  auto* l = dynamic_cast<const LocalNode*>(e);
+  auto* l = As<LocalNode>(e);
   return l && l->slot == counter && l->type == VarType{Type::Long};
 }
 
 // arr(k) for a ByRef array parameter; answers the ref slot or -1.
 int32_t ArrayOfCounter(const Expr* e, int32_t counter) {
-  auto* el = dynamic_cast<const ElementNode*>(e);
+  auto* el = As<ElementNode>(e);
   if (!el || el->index.size() != 1 || !IsCounterRead(el->index[0].get(), counter)) return -1;
-  auto* ref = dynamic_cast<const RefValueNode*>(el->array.get());
+  auto* ref = As<RefValueNode>(el->array.get());
   if (!ref || !(ref->type == VarType{Type::Double, true})) return -1;
   return ref->ref;
 }
 
 bool IsIncrement(const Instr* in, int32_t counter) {
-  auto* a = dynamic_cast<const AssignLocalLong*>(in);
+  auto* a = As<AssignLocalLong>(in);
   if (!a || a->slot != counter) return false;
-  auto* add = dynamic_cast<const LongBinary*>(a->value.get());
+  auto* add = As<LongBinary>(a->value.get());
   if (!add || add->op != BinOp::Add || !IsCounterRead(add->a.get(), counter)) return false;
-  auto* one = dynamic_cast<const ConstNode*>(add->b.get());
+  auto* one = As<ConstNode>(add->b.get());
   return one && one->integral && one->i == 1;
 }
 
 bool Targeted(const Proc& proc, int32_t from, int32_t to) {
   for (const InstrP& in : proc.code)
-    if (auto* j = dynamic_cast<const JumpInstr*>(in.get()))
+    if (auto* j = As<JumpInstr>(in.get()))
       if (j->target > from && j->target < to) return true;
   return false;
 }
 
 void FuseTransfer(Proc& proc, size_t start) {
-  auto* init = dynamic_cast<AssignLocalLong*>(proc.code[start].get());
-  auto* one = init ? dynamic_cast<const ConstNode*>(init->value.get()) : nullptr;
+  auto* init = As<AssignLocalLong>(proc.code[start].get());
+  auto* one = init ? As<ConstNode>(init->value.get()) : nullptr;
   if (!one || !one->integral || one->i != 1) return;
   const int32_t k = init->slot;
   auto fused = std::make_unique<TransferCopy>();
@@ -47,11 +47,11 @@ void FuseTransfer(Proc& proc, size_t start) {
   while (at + 1 < proc.code.size() && IsIncrement(proc.code[at + 1].get(), k)) {
     int32_t ref = -1, global = -1;
     bool to_array = false;
-    if (auto* in = dynamic_cast<const AssignGlobalDouble*>(proc.code[at].get())) {
+    if (auto* in = As<AssignGlobalDouble>(proc.code[at].get())) {
       ref = ArrayOfCounter(in->value.get(), k);
       global = in->slot;
-    } else if (auto* out = dynamic_cast<const AssignDouble*>(proc.code[at].get())) {
-      auto* g = dynamic_cast<const GlobalNode*>(out->value.get());
+    } else if (auto* out = As<AssignDouble>(proc.code[at].get())) {
+      auto* g = As<GlobalNode>(out->value.get());
       ref = ArrayOfCounter(out->target.get(), k);
       global = g && g->type == VarType{Type::Double} ? g->slot : -1;
       to_array = true;
@@ -111,7 +111,7 @@ void FindInlineBody(Proc& proc) {
     return;
   for (const Param& p : proc.params)
     if (!(p.type == VarType{Type::Double}) || p.optional || p.param_array) return;
-  auto* body = dynamic_cast<AssignLocalDouble*>(proc.code[0].get());
+  auto* body = As<AssignLocalDouble>(proc.code[0].get());
   if (!body || body->slot != proc.result_slot || !body->value->Pure()) return;
   proc.inline_body = body->value.get();
   proc.inline_by_ref = true;
@@ -122,11 +122,10 @@ void FindInlineBody(Proc& proc) {
 // An assignment followed by a Jump takes the jump itself.
 void TakeJumps(Proc& proc) {
   for (size_t i = 0; i + 1 < proc.code.size(); ++i) {
-    auto* jump = dynamic_cast<const Jump*>(proc.code[i + 1].get());
+    auto* jump = As<Jump>(proc.code[i + 1].get());
     if (!jump) continue;
-    if (auto* a = dynamic_cast<AssignGlobalDouble*>(proc.code[i].get()))
-      a->then_jump = jump->target;
-    if (auto* a = dynamic_cast<AssignLocalDouble*>(proc.code[i].get())) a->then_jump = jump->target;
+    if (auto* a = As<AssignGlobalDouble>(proc.code[i].get())) a->then_jump = jump->target;
+    if (auto* a = As<AssignLocalDouble>(proc.code[i].get())) a->then_jump = jump->target;
   }
 }
 
@@ -134,16 +133,16 @@ void TakeJumps(Proc& proc) {
 // variable and the copy into the hidden slot goes.
 void ReadSelectorInPlace(Proc& proc) {
   for (size_t i = 0; i + 1 < proc.code.size(); ++i) {
-    auto* copy = dynamic_cast<AssignLocalDouble*>(proc.code[i].get());
+    auto* copy = As<AssignLocalDouble>(proc.code[i].get());
     if (!copy || copy->then_jump >= 0) continue;
-    auto* g = dynamic_cast<const GlobalNode*>(copy->value.get());
+    auto* g = As<GlobalNode>(copy->value.get());
     if (!g || !(g->type == VarType{Type::Double})) continue;
     std::vector<CaseConst*> tests;
     bool others = false;
     for (const InstrP& in : proc.code) {
-      if (auto* c = dynamic_cast<CaseConst*>(in.get()); c && c->slot == copy->slot)
+      if (auto* c = As<CaseConst>(in.get()); c && c->slot == copy->slot)
         tests.push_back(c);
-      else if (auto* cj = dynamic_cast<const CaseJump*>(in.get()); cj && cj->slot == copy->slot)
+      else if (auto* cj = As<CaseJump>(in.get()); cj && cj->slot == copy->slot)
         others = true;
     }
     if (others || tests.empty()) continue;
@@ -151,18 +150,17 @@ void ReadSelectorInPlace(Proc& proc) {
     // Nothing reads the slot now: jumps to the copy go past it.
     const int32_t at = static_cast<int32_t>(i);
     for (InstrP& in : proc.code) {
-      if (auto* j = dynamic_cast<JumpInstr*>(in.get()); j && j->target == at) j->target = at + 1;
-      if (auto* a = dynamic_cast<AssignGlobalDouble*>(in.get()); a && a->then_jump == at)
+      if (auto* j = As<JumpInstr>(in.get()); j && j->target == at) j->target = at + 1;
+      if (auto* a = As<AssignGlobalDouble>(in.get()); a && a->then_jump == at)
         a->then_jump = at + 1;
-      if (auto* a = dynamic_cast<AssignLocalDouble*>(in.get()); a && a->then_jump == at)
-        a->then_jump = at + 1;
+      if (auto* a = As<AssignLocalDouble>(in.get()); a && a->then_jump == at) a->then_jump = at + 1;
     }
   }
 }
 
 void FuseOneStatementLoops(Proc& proc) {
   for (size_t i = 1; i < proc.code.size(); ++i) {
-    auto* next = dynamic_cast<ForNextLocalLong*>(proc.code[i].get());
+    auto* next = As<ForNextLocalLong>(proc.code[i].get());
     if (!next || next->target != static_cast<int32_t>(i) - 1) continue;
     auto fused = std::make_unique<ForNextOneStatement>();
     fused->line = next->line;
@@ -207,9 +205,9 @@ void Peephole(Proc& proc) {
     if (proc.code.size() != before) {
       // Everything at or after i moved one place on.
       for (size_t j = 0; j < proc.code.size(); ++j) {
-        if (auto* jump = dynamic_cast<JumpInstr*>(proc.code[j].get()))
+        if (auto* jump = As<JumpInstr>(proc.code[j].get()))
           if (jump->target > static_cast<int32_t>(i)) ++jump->target;
-        if (auto* t = dynamic_cast<TransferCopy*>(proc.code[j].get()))
+        if (auto* t = As<TransferCopy>(proc.code[j].get()))
           if (j != i && t->after > static_cast<int32_t>(i)) ++t->after;
       }
       auto* t = static_cast<TransferCopy*>(proc.code[i].get());
@@ -221,7 +219,7 @@ void Peephole(Proc& proc) {
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
   if (!proc.code.empty())
-    if (auto* t = dynamic_cast<TransferCopy*>(proc.code[0].get()))
+    if (auto* t = As<TransferCopy>(proc.code[0].get()))
       if (t->after == static_cast<int32_t>(proc.code.size()) && proc.params.size() == 1 &&
           proc.params[0].ref == t->array_ref)
         proc.transfer = t;

@@ -13,7 +13,7 @@ namespace zuv::basic {
 //   ...
 // The fused step sets k, checks every index at once and copies; when anything is unusual it
 // leaves the original statements, which follow it, to do the work.
-struct TransferCopy final : Instr {
+struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
   int32_t counter = -1;
   int32_t array_ref = -1;
   bool to_array = false;
@@ -28,7 +28,7 @@ struct TransferCopy final : Instr {
 // The Next of a Long For loop whose body is one statement: it runs the further passes itself,
 // so they cost no trip through the dispatch loop. A body that jumps (Exit For, GoTo) or fails
 // leaves the loop to the dispatch loop, with pc and cur as an unfused loop has them.
-struct ForNextOneStatement final : Instr {
+struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;

@@ -384,43 +384,75 @@ ExprP Parser::MakeBinary(BinOp op, ExprP a, ExprP b, const Token&) {
   return SpecializeDouble(Fold(std::move(e)));
 }
 
+namespace {
+// A variable, element or field: something (x) turns into a value.
+bool IsPlace(const Expr& e) {
+  switch (e.Kind()) {
+    case ExprKind::LocalNode:
+    case ExprKind::GlobalNode:
+    case ExprKind::RefDoubleNode:
+    case ExprKind::RefValueNode:
+    case ExprKind::ElementNode:
+    case ExprKind::FieldNode:
+      return true;
+    default:
+      return false;
+  }
+}
+
+template <typename Node>
+bool OperandsConstant(const Expr& e) {
+  const auto& n = static_cast<const Node&>(e);
+  return n.a->IsConstant() && n.b->IsConstant();
+}
+
+template <typename Node>
+bool OperandConstant(const Expr& e) {
+  return static_cast<const Node&>(e).a->IsConstant();
+}
+
+// An operator node whose operands are all constants.
+bool FoldsToConstant(const Expr& e) {
+  switch (e.Kind()) {
+    case ExprKind::GenericBinary:
+      return OperandsConstant<GenericBinary>(e);
+    case ExprKind::NumericCompare:
+      return OperandsConstant<NumericCompare>(e);
+    case ExprKind::LongBinary:
+      return OperandsConstant<LongBinary>(e);
+    case ExprKind::BoolBinary:
+      return OperandsConstant<BoolBinary>(e);
+    case ExprKind::DoubleAdd:
+      return OperandsConstant<DoubleBinary<DOp::Add>>(e);
+    case ExprKind::DoubleSub:
+      return OperandsConstant<DoubleBinary<DOp::Sub>>(e);
+    case ExprKind::DoubleMul:
+      return OperandsConstant<DoubleBinary<DOp::Mul>>(e);
+    case ExprKind::DoubleDiv:
+      return OperandsConstant<DoubleBinary<DOp::Div>>(e);
+    case ExprKind::DoublePow:
+      return OperandsConstant<DoubleBinary<DOp::Pow>>(e);
+    case ExprKind::NegateNode:
+      return OperandConstant<NegateNode>(e);
+    case ExprKind::NotNode:
+      return OperandConstant<NotNode>(e);
+    case ExprKind::ConvertNode:
+      return OperandConstant<ConvertNode>(e);
+    case ExprKind::MathNode:
+      return OperandConstant<MathNode>(e);
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 ExprP Parser::ValueOnly(ExprP e) {
-  bool variable = dynamic_cast<LocalNode*>(e.get()) || dynamic_cast<GlobalNode*>(e.get()) ||
-                  dynamic_cast<RefDoubleNode*>(e.get()) || dynamic_cast<RefValueNode*>(e.get()) ||
-                  dynamic_cast<ElementNode*>(e.get()) || dynamic_cast<FieldNode*>(e.get());
-  return variable ? std::make_unique<ParenNode>(std::move(e)) : std::move(e);
+  return e && IsPlace(*e) ? std::make_unique<ParenNode>(std::move(e)) : std::move(e);
 }
 
 // Evaluates operators on constants once, at compile time; errors stay for run time.
 ExprP Parser::Fold(ExprP e) {
-  bool constant = false;
-  if (auto* g = dynamic_cast<GenericBinary*>(e.get()))
-    constant = g->a->IsConstant() && g->b->IsConstant();
-  else if (auto* n = dynamic_cast<NumericCompare*>(e.get()))
-    constant = n->a->IsConstant() && n->b->IsConstant();
-  else if (auto* l = dynamic_cast<LongBinary*>(e.get()))
-    constant = l->a->IsConstant() && l->b->IsConstant();
-  else if (auto* bb = dynamic_cast<BoolBinary*>(e.get()))
-    constant = bb->a->IsConstant() && bb->b->IsConstant();
-  else if (auto* neg = dynamic_cast<NegateNode*>(e.get()))
-    constant = neg->a->IsConstant();
-  else if (auto* nn = dynamic_cast<NotNode*>(e.get()))
-    constant = nn->a->IsConstant();
-  else if (auto* cv = dynamic_cast<ConvertNode*>(e.get()))
-    constant = cv->a->IsConstant();
-  else if (auto* mn = dynamic_cast<MathNode*>(e.get()))
-    constant = mn->a->IsConstant();
-  else if (auto* d1 = dynamic_cast<DoubleBinary<DOp::Add>*>(e.get()))
-    constant = d1->a->IsConstant() && d1->b->IsConstant();
-  else if (auto* d2 = dynamic_cast<DoubleBinary<DOp::Sub>*>(e.get()))
-    constant = d2->a->IsConstant() && d2->b->IsConstant();
-  else if (auto* d3 = dynamic_cast<DoubleBinary<DOp::Mul>*>(e.get()))
-    constant = d3->a->IsConstant() && d3->b->IsConstant();
-  else if (auto* d4 = dynamic_cast<DoubleBinary<DOp::Div>*>(e.get()))
-    constant = d4->a->IsConstant() && d4->b->IsConstant();
-  else if (auto* d5 = dynamic_cast<DoubleBinary<DOp::Pow>*>(e.get()))
-    constant = d5->a->IsConstant() && d5->b->IsConstant();
-  if (!constant) return e;
+  if (!FoldsToConstant(*e)) return e;
   Machine m;
   m.module = &mod_;
   m.text_compare = mod_.text_compare;

@@ -128,6 +128,21 @@ void Parser::ParseGoTo(bool gosub) {
   ExpectEndOfStatement();
 }
 
+namespace {
+// A For or For Each variable: anything that names storage, not a call or a constant.
+bool CanControlFor(const Expr& var) {
+  if (var.IsConstant()) return false;
+  switch (var.Kind()) {
+    case ExprKind::PropertyRef:
+    case ExprKind::CallNode:
+    case ExprKind::WriteBackCall:
+      return false;
+    default:
+      return true;
+  }
+}
+}  // namespace
+
 // for_stmt := "For" name "=" expr "To" expr ["Step" expr] NEWLINE block "Next" [name]
 void Parser::ParseFor() {
   const Token start = Next();
@@ -136,9 +151,8 @@ void Parser::ParseFor() {
   if (!IsName(var_tok) || IsReserved(var_tok)) Error(var_tok, "Expected: identifier");
   size_t var_pos = pos_;
   ExprP var = ParseNameChain(true, false);
-  if (dynamic_cast<PropertyRef*>(var.get()) || var->IsConstant() ||
-      dynamic_cast<CallNode*>(var.get()) || dynamic_cast<WriteBackCall*>(var.get()) ||
-      dynamic_cast<ElementNode*>(var.get()) || dynamic_cast<MemberNode*>(var.get()))
+  if (!CanControlFor(*var) || var->Kind() == ExprKind::ElementNode ||
+      var->Kind() == ExprKind::MemberNode)
     Error(var_tok, "Invalid For control variable");
   if (var->type.array || !(IsNumericType(var->type.type) || var->type.type == Type::Variant))
     Error(var_tok, "Type mismatch");
@@ -171,8 +185,7 @@ void Parser::ParseFor() {
     Report(Peek(), "For without Next");
   }
   JumpInstr* tail = nullptr;
-  if (auto* local = dynamic_cast<LocalNode*>(var2.get());
-      local && local->type == VarType{Type::Long})
+  if (auto* local = As<LocalNode>(var2.get()); local && local->type == VarType{Type::Long})
     tail = Emit<ForNextLocalLong>(local->slot, limit_slot, step_slot);
   else
     tail = Emit<ForNext>(std::move(var2), limit_slot, step_slot);
@@ -213,9 +226,7 @@ void Parser::ParseForEach(const Token&) {
   const Token var_tok = Peek();
   size_t var_pos = pos_;
   ExprP var = ParseNameChain(true, false);
-  if (dynamic_cast<PropertyRef*>(var.get()) || var->IsConstant() ||
-      dynamic_cast<CallNode*>(var.get()) || dynamic_cast<WriteBackCall*>(var.get()))
-    Error(var_tok, "Invalid For control variable");
+  if (!CanControlFor(*var)) Error(var_tok, "Invalid For control variable");
   ExpectWord(TokenKind::In);
   ExprP group = ParseExpr();
   ExpectEndOfStatement();
@@ -434,7 +445,7 @@ void Parser::ParseSelect() {
           tests.push_back(std::move(t));
         } while (AcceptOp(","));
         auto numeric_const = [](const ExprP& x) {
-          auto* c = dynamic_cast<const ConstNode*>(x.get());
+          auto* c = As<ConstNode>(x.get());
           return c && c->numeric;
         };
         if (all_numeric && tests.size() == 1 && numeric_const(tests[0].a) &&

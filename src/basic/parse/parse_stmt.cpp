@@ -244,9 +244,16 @@ bool Parser::MidIsAssigned() const {
 namespace {
 // A call of a procedure or a built-in: a statement of its own, never a place to assign to.
 bool IsFunctionCall(const Expr& e) {
-  return dynamic_cast<const CallNode*>(&e) || dynamic_cast<const WriteBackCall*>(&e) ||
-         dynamic_cast<const BuiltinNode*>(&e) || dynamic_cast<const MathNode*>(&e) ||
-         dynamic_cast<const ConvertNode*>(&e);
+  switch (e.Kind()) {
+    case ExprKind::CallNode:
+    case ExprKind::WriteBackCall:
+    case ExprKind::BuiltinNode:
+    case ExprKind::MathNode:
+    case ExprKind::ConvertNode:
+      return true;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -262,7 +269,7 @@ void Parser::ParseAssignOrCall(bool explicit_call, bool is_set) {
     return;
   }
   if (is_set) Error(Peek(), "Expected: =");
-  if (auto* prop = dynamic_cast<PropertyRef*>(target.get())) {
+  if (auto* prop = As<PropertyRef>(target.get())) {
     if (prop->group.plain) {
       std::vector<Arg> args;
       for (ExprP& a : prop->args) args.push_back(Arg{std::move(a), "", prop->at});
@@ -272,7 +279,7 @@ void Parser::ParseAssignOrCall(bool explicit_call, bool is_set) {
     }
   }
   ExpectEndOfStatement();
-  if (!IsFunctionCall(*target) && !dynamic_cast<MemberNode*>(target.get()))
+  if (!IsFunctionCall(*target) && target->Kind() != ExprKind::MemberNode)
     Error(start, "Expected: =");
   Emit<EvalInstr>(std::move(target));
 }
@@ -280,27 +287,31 @@ void Parser::ParseAssignOrCall(bool explicit_call, bool is_set) {
 namespace {
 // Reading this cannot change a variable: no user procedure runs in it.
 bool WritesNothing(const Expr& e) {
-  if (e.Pure() || e.IsConstant() || dynamic_cast<const RefValueNode*>(&e) ||
-      dynamic_cast<const RefDoubleNode*>(&e))
-    return true;
-  if (auto* b = dynamic_cast<const BuiltinNode*>(&e)) {
-    for (const ExprP& a : b->args)
-      if (a && !WritesNothing(*a)) return false;
-    return true;
+  if (e.Pure() || e.IsConstant()) return true;
+  switch (e.Kind()) {
+    case ExprKind::RefValueNode:
+    case ExprKind::RefDoubleNode:
+      return true;
+    case ExprKind::BuiltinNode:
+      for (const ExprP& a : static_cast<const BuiltinNode&>(e).args)
+        if (a && !WritesNothing(*a)) return false;
+      return true;
+    case ExprKind::GenericBinary: {
+      const auto& g = static_cast<const GenericBinary&>(e);
+      return WritesNothing(*g.a) && WritesNothing(*g.b);
+    }
+    case ExprKind::ConvertNode:
+      return WritesNothing(*static_cast<const ConvertNode&>(e).a);
+    default:
+      return false;
   }
-  if (auto* g = dynamic_cast<const GenericBinary*>(&e))
-    return WritesNothing(*g->a) && WritesNothing(*g->b);
-  if (auto* c = dynamic_cast<const ConvertNode*>(&e)) return WritesNothing(*c->a);
-  return false;
 }
 
 bool SameVariable(const Expr& a, const Expr& b) {
-  auto* la = dynamic_cast<const LocalNode*>(&a);
-  auto* lb = dynamic_cast<const LocalNode*>(&b);
-  if (la && lb) return la->slot == lb->slot;
-  auto* ga = dynamic_cast<const GlobalNode*>(&a);
-  auto* gb = dynamic_cast<const GlobalNode*>(&b);
-  return ga && gb && ga->slot == gb->slot;
+  if (a.Kind() != b.Kind()) return false;
+  if (auto* la = As<LocalNode>(&a)) return la->slot == static_cast<const LocalNode&>(b).slot;
+  if (auto* ga = As<GlobalNode>(&a)) return ga->slot == static_cast<const GlobalNode&>(b).slot;
+  return false;
 }
 }  // namespace
 
@@ -309,7 +320,7 @@ bool SameVariable(const Expr& a, const Expr& b) {
 bool Parser::EmitAppend(const Expr& target, ExprP& value) {
   std::vector<GenericBinary*> spine;  // the & chain down its left side, top first
   for (Expr* node = value.get();;) {
-    auto* cat = dynamic_cast<GenericBinary*>(node);
+    auto* cat = As<GenericBinary>(node);
     if (!cat || cat->op != BinOp::Concat) break;
     spine.push_back(cat);
     node = cat->a.get();
@@ -321,7 +332,7 @@ bool Parser::EmitAppend(const Expr& target, ExprP& value) {
   for (size_t k = spine.size() - 1; k-- > 0;)
     tail = std::make_unique<GenericBinary>(BinOp::Concat, std::move(tail), std::move(spine[k]->b),
                                            VarType{}, false);
-  const bool global = dynamic_cast<const GlobalNode*>(&target) != nullptr;
+  const bool global = target.Kind() == ExprKind::GlobalNode;
   const int32_t slot = global ? static_cast<const GlobalNode&>(target).slot
                               : static_cast<const LocalNode&>(target).slot;
   Emit<AppendString>(slot, global, std::move(tail));
@@ -330,11 +341,9 @@ bool Parser::EmitAppend(const Expr& target, ExprP& value) {
 
 // An array declared with bounds: a variable, or a field of a record.
 bool Parser::IsFixedArray(const Expr& e) const {
-  if (auto* local = dynamic_cast<const LocalNode*>(&e))
-    return fixed_locals_.count(local->slot) != 0;
-  if (auto* global = dynamic_cast<const GlobalNode*>(&e))
-    return fixed_globals_.count(global->slot) != 0;
-  if (auto* field = dynamic_cast<const FieldNode*>(&e)) {
+  if (auto* local = As<LocalNode>(&e)) return fixed_locals_.count(local->slot) != 0;
+  if (auto* global = As<GlobalNode>(&e)) return fixed_globals_.count(global->slot) != 0;
+  if (auto* field = As<FieldNode>(&e)) {
     const RecordDef& def = mod_.records[static_cast<size_t>(field->record->type.record)];
     return !def.bounds[static_cast<size_t>(field->field)].empty();
   }
@@ -342,7 +351,7 @@ bool Parser::IsFixedArray(const Expr& e) const {
 }
 
 void Parser::EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at) {
-  if (auto* prop = dynamic_cast<PropertyRef*>(target.get())) {
+  if (auto* prop = As<PropertyRef>(target.get())) {
     Proc* p = is_set ? prop->group.set : prop->group.let;
     if (!p) {
       if (!is_set && prop->group.set) p = prop->group.set;
@@ -362,11 +371,11 @@ void Parser::EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at)
     Emit<AssignProperty>(p, std::move(binds));
     return;
   }
-  if (auto* err = dynamic_cast<ErrNode*>(target.get())) {
+  if (auto* err = As<ErrNode>(target.get())) {
     Emit<AssignErr>(err->what, std::move(value));
     return;
   }
-  if (dynamic_cast<MemberNode*>(target.get())) {
+  if (target->Kind() == ExprKind::MemberNode) {
     std::unique_ptr<MemberNode> m(static_cast<MemberNode*>(target.release()));
     Emit<AssignMember>(std::move(m), std::move(value));
     return;
@@ -385,16 +394,15 @@ void Parser::EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at)
   if (!is_set && target->type.type == Type::Object && !target->type.array)
     Error(at, "Invalid use of object");
   if (target->type == VarType{Type::Double} && !is_set) {
-    if (auto* local = dynamic_cast<LocalNode*>(target.get())) {
-      using Sum = FastDouble<DOp::Add, LocalOperand, NodeOperand>;
-      if (auto* sum = dynamic_cast<Sum*>(value.get()); sum && sum->a.slot == local->slot) {
+    if (auto* local = As<LocalNode>(target.get())) {
+      if (auto* sum = As<LocalPlusNode>(value.get()); sum && sum->a.slot == local->slot) {
         Emit<AccumulateLocalDouble>(local->slot, std::move(sum->b.e));
         return;
       }
       Emit<AssignLocalDouble>(local->slot, std::move(value));
       return;
     }
-    if (auto* global = dynamic_cast<GlobalNode*>(target.get())) {
+    if (auto* global = As<GlobalNode>(target.get())) {
       Emit<AssignGlobalDouble>(global->slot, std::move(value));
       return;
     }
@@ -402,7 +410,7 @@ void Parser::EmitAssign(ExprP target, ExprP value, bool is_set, const Token& at)
     return;
   }
   if (target->type == VarType{Type::Long} && !is_set) {
-    if (auto* local = dynamic_cast<LocalNode*>(target.get())) {
+    if (auto* local = As<LocalNode>(target.get())) {
       Emit<AssignLocalLong>(local->slot, std::move(value));
       return;
     }

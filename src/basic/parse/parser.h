@@ -22,7 +22,7 @@ struct NamedObject {
 };
 
 // A property procedure named on the left of '=': compiled into a Let/Set call.
-struct PropertyRef final : Expr {
+struct PropertyRef final : ExprOf<ExprKind::PropertyRef> {
   ProcGroup group;
   std::vector<ExprP> args;
   Token at;

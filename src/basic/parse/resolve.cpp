@@ -175,7 +175,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
     if (statement_start && last && !parens && !PeekOp("=") && !AtEndOfStatement()) {
       args = ParseArgs(false);
     }
-    if (dynamic_cast<ErrNode*>(base.get())) {
+    if (base->Kind() == ExprKind::ErrNode) {
       static const char* const kProps[] = {"number", "description", "source", "erl"};
       int what = -1;
       for (int i = 0; i < 4; ++i)
@@ -276,20 +276,41 @@ ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_pa
 namespace {
 // A variable of the module or the procedure, or a ByRef parameter.
 bool IsVariable(const Expr& e) {
-  return dynamic_cast<const LocalNode*>(&e) || dynamic_cast<const GlobalNode*>(&e) ||
-         dynamic_cast<const RefValueNode*>(&e) || dynamic_cast<const RefDoubleNode*>(&e);
+  switch (e.Kind()) {
+    case ExprKind::LocalNode:
+    case ExprKind::GlobalNode:
+    case ExprKind::RefValueNode:
+    case ExprKind::RefDoubleNode:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A place a ByRef Double parameter can share.
+bool SharesDouble(const Expr& e) {
+  switch (e.Kind()) {
+    case ExprKind::LocalNode:
+    case ExprKind::GlobalNode:
+    case ExprKind::RefDoubleNode:
+    case ExprKind::ElementNode:
+    case ExprKind::FieldNode:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A place whose address reads only slots: a variable, or an element or field of one with
 // indexes that read only slots.
 bool SlotPlace(const Expr& e) {
   if (IsVariable(e)) return true;
-  if (auto* el = dynamic_cast<const ElementNode*>(&e)) {
+  if (auto* el = As<ElementNode>(&e)) {
     for (const ExprP& i : el->index)
       if (!i->Pure()) return false;
     return SlotPlace(*el->array);
   }
-  if (auto* field = dynamic_cast<const FieldNode*>(&e)) return SlotPlace(*field->record);
+  if (auto* field = As<FieldNode>(&e)) return SlotPlace(*field->record);
   return false;
 }
 
@@ -362,10 +383,7 @@ ExprP Parser::MakeCall(Proc* proc, std::vector<Arg> args, const Token& at, bool 
       Error(a.at, "ByRef argument type mismatch");
     } else if (p.by_ref && p.type == VarType{Type::Double}) {
       // Only a variable or element can be shared; anything else is a copy anyway.
-      bool lvalue =
-          dynamic_cast<LocalNode*>(a.expr.get()) || dynamic_cast<GlobalNode*>(a.expr.get()) ||
-          dynamic_cast<RefDoubleNode*>(a.expr.get()) || dynamic_cast<ElementNode*>(a.expr.get()) ||
-          dynamic_cast<FieldNode*>(a.expr.get());
+      bool lvalue = SharesDouble(*a.expr);
       b.mode = at_type == VarType{Type::Double} && lvalue ? ArgMode::RefDouble : ArgMode::Value;
     } else if (p.by_ref && (at_type == p.type || p.type.type == Type::Variant) &&
                !(at_type == VarType{Type::Double} && p.type.type == Type::Variant)) {

@@ -9,6 +9,7 @@
 
 #include "runtime/lib/errors.h"
 #include "sema/types.h"
+#include "vm/node_kinds.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"
@@ -22,8 +23,9 @@ struct Proc;
 // Double expression run without boxing; every node answers all of them.
 struct Expr {
   VarType type;
-  int column = 0;
+  explicit Expr(ExprKind k) : kind_(k) {}
   virtual ~Expr() = default;
+  ExprKind Kind() const { return kind_; }
   virtual Value Eval(Frame& f) = 0;
   virtual double EvalD(Frame& f);
   virtual int64_t EvalI(Frame& f);  // rounded to a Long with Basic's rules
@@ -34,8 +36,21 @@ struct Expr {
   virtual bool IsConstant() const { return false; }
   // Reads only slots and constants: no calls, no side effects, nothing that can re-enter.
   virtual bool Pure() const { return false; }
+
+ private:
+  ExprKind kind_;  // set by ExprOf
 };
 using ExprP = std::unique_ptr<Expr>;
+
+// The base of a node class whose instances all have kind K.
+template <ExprKind K>
+struct ExprOf : Expr {
+  static constexpr bool Holds(ExprKind k) {
+    static_assert(!IsSharedKind(K), "several classes share this kind");
+    return k == K;
+  }
+  ExprOf() : Expr(K) {}
+};
 
 // One step of a procedure's flat code. Jumps set f.pc.
 struct Instr {
@@ -44,8 +59,19 @@ struct Instr {
   CodePart part = CodePart::Visible;
   virtual ~Instr() = default;
   virtual void Run(Frame& f) = 0;
+  // Answered by InstrOf or JumpOf. Virtual: the base has no spare byte to store it in, a field
+  // would enlarge most instructions, and only compile-time passes ask.
+  virtual InstrKind Kind() const = 0;
 };
 using InstrP = std::unique_ptr<Instr>;
+
+// The base of an instruction class that is not a jump.
+template <InstrKind K>
+struct InstrOf : Instr {
+  static_assert(!IsJumpKind(K), "a jump derives from JumpOf");
+  static constexpr bool Holds(InstrKind k) { return k == K; }
+  InstrKind Kind() const final { return K; }
+};
 
 struct Param {
   std::string name;
