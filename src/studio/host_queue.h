@@ -6,7 +6,6 @@
 #include <functional>
 #include <future>
 #include <mutex>
-
 #include <nlohmann/json.hpp>
 
 namespace zuv::studio {

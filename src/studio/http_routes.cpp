@@ -64,9 +64,9 @@ json Body(const httplib::Request& request) {
 
 void AddEditorRoutes(httplib::Server& http, StudioContext& context, HostQueue& queue) {
   // Every action names its window; one that has closed answers 404 with nothing touched.
-  auto on_editor = [ctx = &context, q = &queue](const httplib::Request& request,
-                                                httplib::Response& response,
-                                                std::function<json(StudioEditor&, const json&)> act) {
+  auto on_editor = [ctx = &context, q = &queue](
+                       const httplib::Request& request, httplib::Response& response,
+                       std::function<json(StudioEditor&, const json&)> act) {
     const std::string id = request.matches[1];
     const json body = Body(request);
     OnHost(*q, *ctx, response, [ctx, id, body, act]() -> json {
@@ -173,17 +173,14 @@ void AddExplorerRoutes(httplib::Server& http, StudioContext& context, HostQueue&
 }
 
 void AddStreamRoutes(httplib::Server& http, StudioContext& context) {
-  http.Get("/api/events", [ctx = &context](const httplib::Request& request,
-                                            httplib::Response& rs) {
+  http.Get("/api/events", [ctx = &context](const httplib::Request& request, httplib::Response& rs) {
     std::shared_ptr<EventHub::Stream> stream =
         ctx->hub.Subscribe(request.get_param_value("window"));
-    rs.set_chunked_content_provider("text/event-stream",
-                                    [stream](size_t, httplib::DataSink& sink) {
-                                      std::optional<std::string> frame =
-                                          stream->Next(std::chrono::milliseconds(1000));
-                                      if (!frame) return false;
-                                      return sink.write(frame->data(), frame->size());
-                                    });
+    rs.set_chunked_content_provider("text/event-stream", [stream](size_t, httplib::DataSink& sink) {
+      std::optional<std::string> frame = stream->Next(std::chrono::milliseconds(1000));
+      if (!frame) return false;
+      return sink.write(frame->data(), frame->size());
+    });
   });
   http.Post(R"(/api/message/(\d+)/close)", [ctx = &context](const auto& rq, auto& rs) {
     ctx->hub.CloseMessage(std::stoll(rq.matches[1]));
@@ -212,7 +209,7 @@ void AddRoutes(httplib::Server& http, StudioContext& context, HostQueue& queue,
                const RequestGuard& guard) {
   http.set_pre_routing_handler([g = &guard](const httplib::Request& rq, httplib::Response& rs) {
     return g->Admit(rq, rs) ? httplib::Server::HandlerResponse::Unhandled
-                               : httplib::Server::HandlerResponse::Handled;
+                            : httplib::Server::HandlerResponse::Handled;
   });
   AddPageRoutes(http);
   AddStreamRoutes(http, context);

@@ -77,8 +77,7 @@ bool RequestGuard::FromOurOrigin(const httplib::Request& request) const {
 bool RequestGuard::Admit(const httplib::Request& request, httplib::Response& response) const {
   bool from_url = false;
   const bool streams = request.path == "/api/events";
-  const bool admitted = request.get_header_value("Host") == host_ &&
-                        HasToken(request, from_url) &&
+  const bool admitted = request.get_header_value("Host") == host_ && HasToken(request, from_url) &&
                         (!(ChangesSomething(request) || streams) || FromOurOrigin(request));
   if (!admitted) {
     response.status = 403;
@@ -86,8 +85,8 @@ bool RequestGuard::Admit(const httplib::Request& request, httplib::Response& res
     return false;
   }
   if (from_url) {
-    response.set_header("Set-Cookie", std::string(kCookie) + "=" + token_ +
-                                          "; Path=/; HttpOnly; SameSite=Strict");
+    response.set_header(
+        "Set-Cookie", std::string(kCookie) + "=" + token_ + "; Path=/; HttpOnly; SameSite=Strict");
   }
   response.set_header("Cache-Control", "no-store");
   response.set_header("X-Content-Type-Options", "nosniff");

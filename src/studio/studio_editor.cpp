@@ -5,8 +5,8 @@
 
 #include "studio/page_host.h"
 #include "studio/studio_context.h"
-#include "zuveza/error.h"
 #include "zuvbasic/engine.h"
+#include "zuveza/error.h"
 
 namespace zuv::studio {
 
@@ -180,12 +180,22 @@ nlohmann::json StudioEditor::State() {
   events_.objEditor_GetName(name);
   events_.objEditor_GetDescription(description);
   Fetch();
-  return {{"id", id_},         {"isNew", is_new},           {"name", name},
-          {"code", code_},     {"description", description}, {"variables", VariablesJson()},
+  return {{"id", id_},
+          {"isNew", is_new},
+          {"name", name},
+          {"code", code_},
+          {"description", description},
+          {"variables", VariablesJson()},
           {"running", running_}};
 }
 
+// The program follows the editor as the author types, so a page that reloads finds its code.
 nlohmann::json StudioEditor::Diagnose(const std::string& code) {
+  Ref<StudioEditor> keep(this);
+  if (code != code_) {
+    std::string text = code;
+    events_.objEditor_LetCode(text);
+  }
   TakeCode(code);
   nlohmann::json problems = nlohmann::json::array();
   for (const basic::Diagnostic& d : CompiledEngine().Diagnostics()) {
