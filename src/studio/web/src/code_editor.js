@@ -13,21 +13,27 @@ const MAIN_END = "'---------------------AND ABOVE THIS LINE";
 const SUBS_BEGIN = "'-------------ADD YOUR SUBS CODE BELOW THIS LINE";
 const SUBS_END = "'---------------------AND ABOVE THIS SUBS LINE";
 
-// The author's two sections, as document ranges: from the line after a begin marker to the
-// start of its end marker line. Everything else is generated.
+// The author's two sections, as document ranges: the lines between a begin marker and its end
+// marker. Everything else is generated and read-only.
 export function editableRanges(doc) {
   const ranges = [];
   let begin = null;
   for (let n = 1; n <= doc.lines; n++) {
-    const line = doc.line(n);
-    if (line.text.startsWith(MAIN_BEGIN) || line.text.startsWith(SUBS_BEGIN)) {
-      begin = n < doc.lines ? doc.line(n + 1).from : line.to;
-    } else if (begin !== null && (line.text.startsWith(MAIN_END) || line.text.startsWith(SUBS_END))) {
-      ranges.push({ from: begin, to: line.from });
+    const text = doc.line(n).text;
+    if (text.startsWith(MAIN_BEGIN) || text.startsWith(SUBS_BEGIN)) {
+      begin = n + 1;
+    } else if (begin !== null && (text.startsWith(MAIN_END) || text.startsWith(SUBS_END))) {
+      if (n > begin) ranges.push({ from: doc.line(begin).from, to: doc.line(n - 1).to });
       begin = null;
     }
   }
   return ranges;
+}
+
+// An empty section gets one empty line, so that there is a place to type.
+function withRoomToType(code) {
+  return code.replace(/^('-------------ADD YOUR (?:SUBS )?CODE BELOW THIS LINE-*)\r\n(?='---------------------AND ABOVE)/gm,
+    '$1\r\n\r\n');
 }
 
 const readOnlyGuard = EditorState.transactionFilter.of((tr) => {
@@ -54,7 +60,7 @@ function decorate(doc) {
   const builder = new RangeSetBuilder();
   for (let n = 1; n <= doc.lines; n++) {
     const line = doc.line(n);
-    const editable = ranges.some((r) => line.from >= r.from && line.from < r.to);
+    const editable = ranges.some((r) => line.from >= r.from && line.from <= r.to);
     if (!editable) builder.add(line.from, line.from, generatedLine);
   }
   return builder.finish();
@@ -127,7 +133,7 @@ export function createCodeEditor(parent, host) {
     view,
     code: () => view.state.doc.toString(),
     setCode(code) {
-      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: code } });
+      view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: withRoomToType(code) } });
     },
     // Places the cursor at the start of the author's main section.
     focusMain() {

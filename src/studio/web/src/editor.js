@@ -12,6 +12,7 @@ export function startEditor(id) {
   let variables = [];
   let dirty = false;
   let closed = false;
+  let chosenName = null;  // a new program reads "Untitled" until it is saved
 
   const nameField = el('input', { id: 'program-name', type: 'text', 'aria-label': 'Name', autocomplete: 'off' });
   const nameNote = el('span', { class: 'field-note', role: 'status' });
@@ -29,6 +30,7 @@ export function startEditor(id) {
 
   const editor = createCodeEditor(codeHost, {
     diagnose: async (code) => {
+      if (!state) return [];  // the code has not arrived yet
       const answer = await post(`${base}/diagnose`, { code });
       const list = Array.isArray(answer.result) ? answer.result : [];
       showProblems(list);
@@ -103,7 +105,8 @@ export function startEditor(id) {
   function take(s) {
     state = s;
     variables = s.variables.map((v) => ({ ...v }));
-    if (document.activeElement !== nameField) nameField.value = s.name;
+    if (!s.isNew) chosenName = null;
+    if (document.activeElement !== nameField) nameField.value = chosenName ?? s.name;
     nameField.disabled = !s.isNew;
     if (document.activeElement !== descriptionField) descriptionField.value = s.description;
     renderVariables();
@@ -131,7 +134,8 @@ export function startEditor(id) {
   });
   nameField.addEventListener('change', async () => {
     clearTimeout(checkTimer);
-    answered(await post(`${base}/let-name`, { name: nameField.value }), 'Name');
+    const s = answered(await post(`${base}/let-name`, { name: nameField.value }), 'Name');
+    if (s && nameNote.textContent === '') chosenName = nameField.value;
   });
   descriptionField.addEventListener('input', () => markDirty());
   descriptionField.addEventListener('change', async () => {
