@@ -107,7 +107,7 @@ export function createCodeEditor(parent, host) {
   });
   const diagnostics = linter(async (view) => {
     const doc = view.state.doc;
-    const problems = await host.diagnose(doc.toString());
+    const problems = await host.diagnose(view.state.sliceDoc());
     return problems.filter((p) => p.part === 'visible' && p.line >= 1 && p.line <= doc.lines).map((p) => {
       const line = doc.line(p.line);
       const from = Math.min(line.from + Math.max(p.column - 1, 0), line.to);
@@ -131,7 +131,7 @@ export function createCodeEditor(parent, host) {
   });
   return {
     view,
-    code: () => view.state.doc.toString(),
+    code: () => view.state.sliceDoc(),
     setCode(code) {
       view.dispatch({ changes: { from: 0, to: view.state.doc.length, insert: withRoomToType(code) } });
     },
