@@ -27,6 +27,11 @@ const start = Date.now();
 await page.goto(url);
 await page.locator('tr[data-name=P1000]').waitFor();
 const paint = Date.now() - start;
+// Again in a browser that is already up: what an author sees on a reload.
+const again = Date.now();
+await page.reload();
+await page.locator('tr[data-name=P1000]').waitFor();
+const repaint = Date.now() - again;
 
 const [editor] = await Promise.all([page.context().waitForEvent('page'), page.getByRole('button', { name: 'New' }).click()]);
 await editor.waitForSelector('.cm-content');
@@ -45,7 +50,7 @@ const times = await editor.evaluate(async ({ id, code }) => {
   return t.sort((a, b) => a - b);
 }, { id, code });
 const bundle = statSync(join(dirname(zuveza), '../studio/web/studio.js')).size;
-console.log(`explorer first paint, 1000 programs: ${paint} ms`);
+console.log(`explorer first paint, 1000 programs: ${paint} ms (fresh browser), ${repaint} ms (reload)`);
 console.log(`diagnostics, 200-line program: median ${times[10].toFixed(1)} ms, max ${times[19].toFixed(1)} ms`);
 console.log(`bundle: ${bundle} bytes`);
 await browser.close();
