@@ -19,6 +19,8 @@ std::shared_ptr<EventHub::Stream> EventHub::Subscribe(const std::string& window)
   Presence& p = presence_[window];
   ++p.streams;
   p.seen = true;
+  // Something at once, so that the page learns without delay that its stream is open.
+  stream->frames_.push_back(": connected\n\n");
   for (const auto& [id, message] : messages_) stream->frames_.push_back(Frame(message));
   return stream;
 }

@@ -196,9 +196,11 @@ void AddPageRoutes(httplib::Server& http) {
   http.Get("/", page);
   http.Get(R"(/editor/(e\d+))", page);
   http.Get("/studio.js", [](const auto&, auto& rs) {
+    rs.set_header("Content-Encoding", "gzip");
     rs.set_content(std::string(StudioScript()), "text/javascript; charset=utf-8");
   });
   http.Get("/studio.css", [](const auto&, auto& rs) {
+    rs.set_header("Content-Encoding", "gzip");
     rs.set_content(std::string(StudioStyle()), "text/css; charset=utf-8");
   });
 }

@@ -2,6 +2,7 @@
 import { build } from 'esbuild';
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join, dirname } from 'node:path';
+import { gzipSync } from 'node:zlib';
 import { fileURLToPath } from 'node:url';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -19,8 +20,9 @@ await build({
   logLevel: 'warning',
 });
 
+// Stored compressed: the server hands the bytes on as they are, with Content-Encoding gzip.
 const bytes = (name) => {
-  const data = readFileSync(name);
+  const data = gzipSync(readFileSync(name), { level: 9 });
   const lines = [];
   for (let i = 0; i < data.length; i += 24) {
     lines.push(Array.from(data.subarray(i, i + 24), (b) => `${b}`).join(','));
