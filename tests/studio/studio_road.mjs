@@ -31,7 +31,7 @@ try {
 
   step('New opens an editor');
   let [editor] = await Promise.all([context.waitForEvent('page'), explorer.getByRole('button', { name: 'New' }).click()]);
-  await editor.waitForSelector('.cm-content');
+  await editor.waitForSelector('body[data-loaded] .cm-content');
   assert.equal(await editor.inputValue('#program-name'), 'Untitled');
 
   step('name, description, variables');
@@ -111,7 +111,7 @@ try {
 
   step('reload gets the state back');
   await editor.reload();
-  await editor.waitForSelector('.cm-content');
+  await editor.waitForSelector('body[data-loaded] .cm-content');
   assert.equal(await editor.inputValue('#program-name'), 'Pipe');
   assert.match(await editor.locator('.cm-content').textContent(), /Debug\.Print "flow computed"/);
 
@@ -129,7 +129,7 @@ try {
   step('two editors at once');
   await explorer.getByRole('button', { name: 'Close' }).isVisible();
   const [second] = await Promise.all([context.waitForEvent('page'), explorer.getByRole('button', { name: 'New' }).click()]);
-  await second.waitForSelector('.cm-content');
+  await second.waitForSelector('body[data-loaded] .cm-content');
   assert.equal(await second.inputValue('#program-name'), 'Untitled');
   assert.equal(await editor.inputValue('#program-name'), 'Pipe');
   await second.getByRole('button', { name: 'Close' }).click();
@@ -142,7 +142,7 @@ try {
   await explorer.locator('tr[data-name=Pipe]').click();
   await explorer.screenshot({ path: join(docs, 'studio-explorer.png') });
   const [reopened] = await Promise.all([context.waitForEvent('page'), explorer.locator('tr[data-name=Pipe]').dblclick()]);
-  await reopened.waitForSelector('.cm-content');
+  await reopened.waitForSelector('body[data-loaded] .cm-content');
   assert.equal(await reopened.inputValue('#program-name'), 'Pipe');
   await reopened.getByRole('button', { name: 'Close' }).click();
   await explorer.getByRole('button', { name: 'Delete' }).click();

@@ -112,6 +112,7 @@ export function startEditor(id) {
     renderVariables();
     editor.setCode(s.code);
     document.title = `${titleName()} · Editor`;
+    document.body.dataset.loaded = 'true';
   }
 
   // The answer of an action, or null after a failure (the component's box says why).
