@@ -18,6 +18,7 @@ RANKS = {
     "exchange": 2,
     "windows": 3,
     "engine": 4,
+    "studio": 4,
     "model": 5,
     "cli": 6,
     "com": 6,
@@ -47,7 +48,7 @@ PUBLIC = {
 }
 
 # Who may use the Basic engine's public API.
-BASIC_USERS = {"engine", "cli", "com"}
+BASIC_USERS = {"engine", "studio", "cli", "com"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -7,12 +7,19 @@ namespace zuv::cli {
 extern const Command kListCommand, kShowCommand, kRunCommand, kCheckCommand, kNewCommand,
     kSetCodeCommand, kAddVariablesCommand, kRemoveVariablesCommand, kDeleteCommand, kExportCommand,
     kImportCommand, kBasicCommand;
+#ifdef ZUV_WITH_STUDIO
+extern const Command kStudioCommand;
+#endif
 
 std::span<const Command> Commands() {
   static const Command* const kOrder[] = {
       &kListCommand,   &kShowCommand,    &kRunCommand,          &kCheckCommand,
       &kNewCommand,    &kSetCodeCommand, &kAddVariablesCommand, &kRemoveVariablesCommand,
-      &kDeleteCommand, &kExportCommand,  &kImportCommand,       &kBasicCommand};
+      &kDeleteCommand, &kExportCommand,  &kImportCommand,       &kBasicCommand,
+#ifdef ZUV_WITH_STUDIO
+      &kStudioCommand,
+#endif
+  };
   static const std::vector<Command> table = [] {
     std::vector<Command> commands;
     for (const Command* c : kOrder) commands.push_back(*c);
