@@ -151,8 +151,10 @@ try {
   assert.ok(!existsSync(join(folder, 'programs', 'Pipe.ucx')));
 
   step('Close ends the studio');
+  // Listen first: under load the studio may be gone before the click resolves.
+  const exited = new Promise((resolve) => studio.on('exit', resolve));
   await explorer.getByRole('button', { name: 'Close' }).click();
-  const code = await new Promise((resolve) => studio.on('exit', resolve));
+  const code = await exited;
   console.log(`studio exited with ${code}`);
 } catch (e) { for (const [i, p] of context.pages().entries()) await p.screenshot({ path: `/tmp/studio-fail-${i}.png` }); throw e; } finally {
   await browser.close();
