@@ -4,9 +4,9 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "platform/paths.h"
 #include "store/program_file.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 

@@ -2,10 +2,12 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
+#include "cli/program_files.h"
 #include "cli/stored_text.h"
 #include "cli/syntax_report.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 
 namespace zuv::cli {
 
@@ -26,11 +28,18 @@ int RunNew(std::span<const std::string> args) {
 
   Session session;
   Ref<CalcProgram> program = session.Programs().Add();
-  program->SetName(name);
-  program->SetDescription(description);
-  program->SetCode(code);
-  for (const VariableSpec& definition : specs) AddVariable(*program, definition);
-  session.SaveAndCheck(program, name);
+  const std::optional<std::string> taken = StoredNameLike(name);
+  try {
+    program->SetName(name);
+    program->SetDescription(description);
+    program->SetCode(code);
+    for (const VariableSpec& definition : specs) AddVariable(*program, definition);
+    session.SaveAndCheck(program, name);
+  } catch (const Error&) {
+    RequireProgramName(name);
+    if (taken) throw HostFailure(NameTakenText(*taken, name));
+    throw;
+  }
   return ReportChecked("Created " + name, *program);
 }
 

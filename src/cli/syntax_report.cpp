@@ -5,12 +5,12 @@
 #include "cli/command.h"
 #include "cli/host.h"
 #include "engine/basic_binding.h"
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
+#include "zuvbasic/engine.h"
+#include "zuveza/calc_extension.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
-#include "zuvbasic/engine.h"
 
 namespace zuv::cli {
 
