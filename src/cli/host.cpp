@@ -55,7 +55,11 @@ void CheckUserProgramFolder() {
     if (!FindSetting(text, "DESKTOP", "UPFOLDER")) {
       std::cerr << "zuveza: note: " << named
                 << " has no key UPFOLDER in section DESKTOP, so the folder is the default "
-                << kDefaultUserProgramFolder << '\n';
+                << kDefaultUserProgramFolder;
+#ifndef _WIN32
+      std::cerr << ", which is " << NativePath(kDefaultUserProgramFolder).string() << " here";
+#endif
+      std::cerr << '\n';
     }
   }
   const std::string folder = GetUserProgramFolder(kStoreFolderBuffer);

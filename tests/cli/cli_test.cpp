@@ -63,6 +63,12 @@ TEST_F(Cli, NewSavesAProgramThatShowsAndRuns) {
             "    {\"name\": \"Power\", \"value\": 3, \"unit\": \"kW\"}\n  ]\n}\n");
   EXPECT_EQ(Ok({"list"}).out, "Pump\tchecked\tPump power\n");
   EXPECT_EQ(Ok({"check", "Pump"}).out, "Pump: syntax OK\n");
+
+  // A default that is no number gives 0, and the author is told so; a given value is silent.
+  Ok({"add-var", "Pump", "--var", "Spare:input:-:two"});
+  EXPECT_EQ(Ok({"run", "Pump", "--in", "Head=3"}).err,
+            "zuveza run: note: the default \"two\" of Spare is no number, so Spare is 0\n");
+  EXPECT_EQ(Ok({"run", "Pump", "--in", "Head=3", "--in", "Spare=1"}).err, "");
 }
 
 TEST_F(Cli, ShowPrintsTheGeneratedTextsAsTheEditorReceivesThem) {
@@ -104,6 +110,7 @@ TEST_F(Cli, BadInputFailsClearlyAndChangesNothing) {
       {{"new", "a\tb", "--code", code}, 1, "it holds the control character 9\n"},
       {{"run", "pump"}, 1, "The requested Program does not exist or cannot be located."},
       {{"run", "Pump", "--in", "Head=abc"}, 1, "\"abc\" is not a number"},
+      {{"run", "Pump", "--in", "Head=1", "--in", "head=2"}, 2, "--in gives Head twice\n"},
       {{"run", "Pump", "--in", "Head=1,5"}, 1, "\"1,5\" is not a number"},
       {{"run", "Pump", "--in", "Head=1e400"}, 1, "\"1e400\" lies outside the range of a Double"},
       {{"run", "Pump", "--in", "Head=3", "--in", "Flow="}, 1, "\"\" is not a number"},
@@ -184,6 +191,11 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
       "Pump: the run failed at visible code line 9, column 1: Power = Flow / Head\n"))
       << failed.err;
   EXPECT_EQ(failed.out, "");
+  const CliResult failed_json =
+      host.Run({"run", "Pump", "--in", "Flow=1", "--in", "Head=0", "--json"});
+  EXPECT_EQ(failed_json.status, 1);
+  EXPECT_EQ(failed_json.out,
+            "{\n  \"program\": \"Pump\",\n  \"failed\": true,\n  \"syntaxOK\": true\n}\n");
   EXPECT_EQ(zero.status, 0);
 
   // A failed check fails the command and says why; the program stays saved to be mended.
@@ -306,7 +318,10 @@ TEST_F(Cli, SettingsMistakesAreNamedAndWriteNothing) {
   EXPECT_TRUE(host.RunBare({"--settings", typo, "list", "--json"})
                   .err.starts_with("zuveza: note: " + typo +
                                    " has no key UPFOLDER in section DESKTOP, so the folder is the "
-                                   "default c:\\vantix32\\working\\userprograms\\\n"));
+                                   "default c:\\vantix32\\working\\userprograms\\, which is "));
+  EXPECT_NE(host.RunBare({"--settings", typo, "list"})
+                .err.find("/c/vantix32/working/userprograms/ here\n"),
+            std::string::npos);
 }
 
 TEST_F(Cli, CodeFilesAreReadAsEditorsWriteThem) {
