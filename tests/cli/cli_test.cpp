@@ -399,6 +399,11 @@ TEST_F(Cli, ExportedProgramsImportIntoAnotherFolder) {
   ASSERT_EQ(NewPump(host).status, 0);
   const std::string file = host.Scratch("pump.export");
   EXPECT_EQ(Ok({"export", file, "Pump"}).out, "Exported 1 program to " + file + "\n");
+  const std::string part_file = host.Scratch("partial.txt");
+  const CliResult some = host.Run({"export", part_file, "Nope", "Pump"});
+  EXPECT_EQ(some.status, 1);
+  EXPECT_EQ(some.out, "Exported 1 program to " + part_file + ": Pump\n");
+  EXPECT_NE(some.err.find("zuveza export: no program Nope in "), std::string::npos) << some.err;
   const std::string text = host.ReadScratch("pump.export");
   EXPECT_TRUE(
       text.starts_with("RedovoDedediravo Export File\r\n 1 \r\nProgram\x1fPump\x1fTrue\x1f 3 \r\n"))
