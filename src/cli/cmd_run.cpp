@@ -85,9 +85,11 @@ void PrintOutputs(CalcProgram& program, bool json) {
 }  // namespace
 
 int RunRun(std::span<const std::string> args) {
-  static constexpr OptionSpec kOptions[] = {{"--in", true}, {"--json", false}};
+  static constexpr OptionSpec kOptions[] = {
+      {"--in", true}, {"--json", false}, {"--visible", false}};
   Arguments a(args, kOptions);
   a.ExpectPositional(1, "program name");
+  PlaceInVisibleCode(a.Has("--visible"));
   Session session;
   Ref<CalcProgram> program = session.Program(a.Positional()[0]);
   SetInputs(*program, ReadAssignments(*program, a.Values("--in")));
@@ -108,7 +110,7 @@ int RunRun(std::span<const std::string> args) {
 }
 
 extern const Command kRunCommand{
-    "run", "zuveza run NAME [--in VAR=VALUE]... [--json]",
+    "run", "zuveza run NAME [--in VAR=VALUE]... [--json] [--visible]",
     "Run a program on input values and print its outputs.",
     "Sets the input variables (an input without --in takes its default when that is a number,\n"
     "else 0), checks the syntax, runs the program and prints each output variable as\n"
@@ -117,7 +119,9 @@ extern const Command kRunCommand{
     "--json prints {\"program\", \"outputs\": [{\"name\", \"value\", \"unit\"}]}, or\n"
     "{\"program\", \"failed\": true, \"syntaxOK\"} for a failed run. A program that\n"
     "fails its syntax check or its run exits with 1, and the reasons or the failing line go to\n"
-    "stderr. The macro's Debug.Print lines go to stderr too, so stdout holds only the outputs.\n",
+    "stderr, placed in the program's own code (\"line 3 of the code of NAME\"); --visible names\n"
+    "the line of the generated code instead (zuveza show NAME --visible). The macro's Debug.Print "
+    "lines go to stderr too, so stdout holds only the outputs.\n",
     RunRun};
 
 }  // namespace zuv::cli

@@ -188,8 +188,13 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
   EXPECT_NE(failed.err.find("ZuvezaVovozev: Returning 1 from CalcProgram:Run "), std::string::npos)
       << failed.err;
   EXPECT_TRUE(failed.err.ends_with(
-      "Pump: the run failed at visible code line 9, column 1: Power = Flow / Head\n"))
+      "Pump: the run failed at line 1 of the code of Pump, column 1: Power = Flow / Head\n"))
       << failed.err;
+  const CliResult visible =
+      host.Run({"run", "Pump", "--in", "Flow=1", "--in", "Head=0", "--visible"});
+  EXPECT_TRUE(visible.err.ends_with(
+      "Pump: the run failed at visible code line 9, column 1: Power = Flow / Head\n"))
+      << visible.err;
   EXPECT_EQ(failed.out, "");
   const CliResult failed_json =
       host.Run({"run", "Pump", "--in", "Flow=1", "--in", "Head=0", "--json"});
@@ -204,7 +209,7 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
                 "A:input", "--var", "B:output"});
   EXPECT_EQ(broken.status, 1);
   EXPECT_EQ(broken.out, "Created Broken (syntax check failed)\n");
-  EXPECT_NE(broken.err.find("Broken: visible code line 9, column "), std::string::npos)
+  EXPECT_NE(broken.err.find("Broken: line 2 of the code of Broken, column "), std::string::npos)
       << broken.err;
   EXPECT_NE(broken.err.find(": B = A +\n"), std::string::npos) << broken.err;
   EXPECT_TRUE(host.Programs().Exists("Broken.ucx"));
@@ -215,7 +220,10 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
   const CliResult check = host.Run({"check", "Broken"});
   EXPECT_EQ(check.status, 1);
   EXPECT_EQ(check.out, "Broken: syntax check failed\n");
-  EXPECT_EQ(check.err.find("Broken: visible code line 9, column "), 0u) << check.err;
+  EXPECT_EQ(check.err.find("Broken: line 2 of the code of Broken, column "), 0u) << check.err;
+  EXPECT_EQ(
+      host.Run({"check", "Broken", "--visible"}).err.find("Broken: visible code line 9, column "),
+      0u);
   EXPECT_EQ(Ok({"set-code", "Broken", "--code", host.Write("g.txt", "B = A + 1\n")}).out,
             "Saved the code of Broken (syntax OK)\n");
 
@@ -223,8 +231,9 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
   const CliResult keyword = host.Run({"new", "Keyword", "--code", host.Write("s.txt", "A = 1\n"),
                                       "--var", "A:input", "--var", "If:output"});
   EXPECT_EQ(keyword.status, 1);
-  EXPECT_NE(keyword.err.find("Keyword: hidden code line 20, column 21: Expected: identifier: "
-                             "Public Property Get If() As Double\n"),
+  EXPECT_NE(keyword.err.find("Keyword: the generated code for variable If (hidden code line 20), "
+                             "column 21: Expected: identifier: Public Property Get If() As "
+                             "Double\n"),
             std::string::npos)
       << keyword.err;
 
@@ -238,6 +247,27 @@ TEST_F(Cli, FailedChecksAndRunsExitWithOne) {
   EXPECT_EQ(no_out.err, "NoOut: a program needs at least one input and one output variable\n");
   EXPECT_EQ(Ok({"add-var", "NoOut", "--var", "B:output"}).out,
             "Saved the variables of NoOut (syntax OK)\n");
+
+  // With the markers, the body and the subs are placed by the lines of the author's file.
+  const std::string with_subs = host.Write(
+      "subs.txt", "' doubles A\n" + std::string(kMainBeginMarker) + "\nB = Twice(A)\n" +
+                      std::string(kMainEndMarker.substr(0, 60)) + "\nEnd Sub\n" +
+                      std::string(kSubsBeginMarker) +
+                      "\nFunction Twice(v As Double) As Double\nTwice = v * 2 +\nEnd Function\n" +
+                      std::string(kSubsEndMarker) + "\n");
+  const CliResult subs =
+      host.Run({"new", "Subs", "--code", with_subs, "--var", "A:input", "--var", "B:output"});
+  EXPECT_NE(subs.err.find("Subs: the subs section, line 2 (line 8 of the code of Subs), column "),
+            std::string::npos)
+      << subs.err;
+  const CliResult after = host.Run(
+      {"new", "After", "--code",
+       host.Write("after.txt", "B = Twice(A)\n\nFunction Twice(v)\nTwice = v * 2\nEnd Function\n"),
+       "--var", "A:input", "--var", "B:output"});
+  EXPECT_NE(after.err.find("After: hint: code without the markers is all the body of Main, so the "
+                           "procedure on line 3 cannot stand there"),
+            std::string::npos)
+      << after.err;
 }
 
 TEST_F(Cli, CodeAndVariablesChangeAndAreSaved) {
