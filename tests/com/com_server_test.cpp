@@ -263,7 +263,8 @@ TEST_F(ComServer, DefaultMembersAndEnumerationsAreDeclared) {
   Com<ITypeLib> library;
   UINT index = 0;
   ASSERT_EQ(info->GetContainingTypeLib(library.Out(), &index), S_OK);
-  // Each enumeration in member order, with its values; a member's help string is its name.
+  // Each enumeration in member order, with its values. (Its members carry no help string: the
+  // IDL compiler of the cross build refuses one on an enumeration member.)
   const struct {
     const wchar_t* name;
     std::vector<std::pair<std::wstring, LONG>> members;
@@ -298,13 +299,10 @@ TEST_F(ComServer, DefaultMembersAndEnumerationsAreDeclared) {
       VARDESC* var = nullptr;
       ASSERT_EQ(types->GetVarDesc(i, &var), S_OK);
       BSTR name = nullptr;
-      BSTR help = nullptr;
-      types->GetDocumentation(var->memid, &name, &help, nullptr, nullptr);
+      types->GetDocumentation(var->memid, &name, nullptr, nullptr, nullptr);
       EXPECT_EQ(std::wstring(name), e.members[i].first);
-      EXPECT_EQ(std::wstring(help ? help : L""), e.members[i].first);
       EXPECT_EQ(var->lpvarValue->lVal, e.members[i].second) << e.members[i].first;
       SysFreeString(name);
-      SysFreeString(help);
       types->ReleaseVarDesc(var);
     }
   }
