@@ -6,6 +6,11 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 zuveza="${1:-$here/../build/default/src/cli/zuveza}"
 cd "$here/.."
+# Nothing is deleted until the tool is known to run: a missing build must not empty the folder.
+if ! "$zuveza" --version >/dev/null 2>&1; then
+  echo "make_examples.sh: $zuveza does not run; build it first (cmake --preset default && cmake --build --preset default) or name it as the first argument" >&2
+  exit 1
+fi
 rm -f examples/userprograms/*.ucx
 z() { "$zuveza" --settings examples/tamselw.ini "$@"; }
 

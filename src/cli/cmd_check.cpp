@@ -8,8 +8,10 @@
 namespace zuv::cli {
 
 int RunCheck(std::span<const std::string> args) {
-  Arguments a(args, {});
+  static constexpr OptionSpec kOptions[] = {{"--visible", false}};
+  Arguments a(args, kOptions);
   a.ExpectPositional(1, "program name");
+  PlaceInVisibleCode(a.Has("--visible"));
   Session session;
   Ref<CalcProgram> program = session.Program(a.Positional()[0]);
   program->CheckSyntax();
@@ -23,12 +25,13 @@ int RunCheck(std::span<const std::string> args) {
 }
 
 extern const Command kCheckCommand{
-    "check", "zuveza check NAME", "Check a program's syntax.",
+    "check", "zuveza check NAME [--visible]", "Check a program's syntax.",
     "Checks the stored code as a run would (the program needs at least one input and one\n"
     "output variable) and prints the result. A failed check exits with 1 and prints its reasons\n"
-    "on stderr: the missing variable kinds, or each compile error with its line of the\n"
-    "generated code (zuveza show NAME --visible or --hidden shows that code). The stored\n"
-    "syntax flag is not changed.\n",
+    "on stderr: the missing variable kinds, or each compile error with its place: \"line 3 of\n"
+    "the code of NAME\", \"the subs section, line 2\" or \"the generated code for variable\n"
+    "Flow\". --visible names the line of the generated visible or hidden code instead (zuveza\n"
+    "show NAME --visible or --hidden shows that code). The stored syntax flag is not changed.\n",
     RunCheck};
 
 }  // namespace zuv::cli

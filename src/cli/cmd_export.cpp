@@ -4,9 +4,11 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
-#include "zuveza/redovo_dedediravo.h"
+#include "cli/program_files.h"
 #include "platform/paths.h"
 #include "store/program_file.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 
@@ -36,13 +38,37 @@ int RunExport(std::span<const std::string> args) {
   const std::vector<std::string> names(a.Positional().begin() + 1, a.Positional().end());
   Session session;
   RefuseProgramFile(destination);
+  std::vector<std::string> written, missing;
+  for (const std::string& name : names) {
+    if (session.Programs().CheckName(name) == 0) {
+      missing.push_back(name);
+      continue;
+    }
+    // The component's boxes for a damaged file come during the export; name the file first.
+    if (const std::string note = DamageNote(name); !note.empty()) {
+      std::cerr << "zuveza export: " << note << '\n';
+      missing.push_back(name);
+    } else {
+      written.push_back(name);
+    }
+  }
   const int boxes_before = ErrorBoxesShown();
   Variant array = NameArray(names, 0);
   session.Root().Export(destination, array);
-  if (ErrorBoxesShown() != boxes_before) return kExitFailed;  // some name is not stored
-  std::cout << "Exported " << names.size() << (names.size() == 1 ? " program" : " programs")
-            << " to " << destination << '\n';
-  return kExitOk;
+  for (const std::string& name : missing) {
+    if (session.Programs().CheckName(name) == 0)
+      std::cerr << "zuveza export: " << NoProgramText(name) << '\n';
+  }
+  if (!written.empty()) {
+    std::cout << "Exported " << written.size() << (written.size() == 1 ? " program" : " programs")
+              << " to " << destination;
+    // When some were left out, say which ones the file holds.
+    for (size_t i = 0; !missing.empty() && i < written.size(); ++i) {
+      std::cout << (i == 0 ? ": " : ", ") << written[i];
+    }
+    std::cout << '\n';
+  }
+  return ErrorBoxesShown() != boxes_before || !missing.empty() ? kExitFailed : kExitOk;
 }
 
 extern const Command kExportCommand{

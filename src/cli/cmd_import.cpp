@@ -3,15 +3,16 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
+#include "cli/program_files.h"
 #include "cli/syntax_report.h"
 #include "exchange/import_file.h"
-#include "zuveza/error.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 #include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 
@@ -68,8 +69,9 @@ int RunImport(std::span<const std::string> args) {
     auto found = std::find_if(records.begin(), records.end(),
                               [&](const ExportProgram& p) { return p.name == name; });
     if (found == records.end()) throw HostFailure(source + " holds no program " + name);
-    if (session.Programs().CheckName(name) != 0) {
-      throw HostFailure("a program " + name + " is stored already; delete it first");
+    RequireProgramName(name);
+    if (std::optional<std::string> stored = StoredNameLike(name)) {
+      throw HostFailure(NameTakenText(*stored, name) + "; delete it first");
     }
     chosen.push_back(&*found);
   }

@@ -2,10 +2,12 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
+#include "cli/program_files.h"
 #include "cli/stored_text.h"
 #include "cli/syntax_report.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 
 namespace zuv::cli {
 
@@ -26,11 +28,18 @@ int RunNew(std::span<const std::string> args) {
 
   Session session;
   Ref<CalcProgram> program = session.Programs().Add();
-  program->SetName(name);
-  program->SetDescription(description);
-  program->SetCode(code);
-  for (const VariableSpec& definition : specs) AddVariable(*program, definition);
-  session.SaveAndCheck(program, name);
+  const std::optional<std::string> taken = StoredNameLike(name);
+  try {
+    program->SetName(name);
+    program->SetDescription(description);
+    program->SetCode(code);
+    for (const VariableSpec& definition : specs) AddVariable(*program, definition);
+    session.SaveAndCheck(program, name);
+  } catch (const Error&) {
+    RequireProgramName(name);
+    if (taken) throw HostFailure(NameTakenText(*taken, name));
+    throw;
+  }
   return ReportChecked("Created " + name, *program);
 }
 
@@ -47,12 +56,21 @@ extern const Command kNewCommand{
     "result saved with it. A failed check exits with 1 and prints its reasons on stderr; the\n"
     "program stays saved (mend it with set-code or add-var). A name already in use is refused\n"
     "and nothing is written.\n"
-    "Code without the editor's markers becomes the body of Main. Code with user subs takes the\n"
-    "editor's layout: the line \"'-------------ADD YOUR CODE BELOW THIS LINE-----------------\",\n"
-    "the body, \"'---------------------AND ABOVE THIS LINE-------------------\" and End Sub,\n"
-    "then the subs between \"'-------------ADD YOUR SUBS CODE BELOW THIS LINE-----------------\"\n"
-    "and \"'---------------------AND ABOVE THIS SUBS LINE-------------------\" (for example\n"
-    "examples/code/BeamDeflection.txt).\n",
+    "Code without the editor's markers becomes the body of Main, where no Function or Sub can\n"
+    "stand. Helper Functions and Subs need the editor's layout: the body between the first two\n"
+    "markers, End Sub, then the procedures between the subs markers, for example\n"
+    "  '-------------ADD YOUR CODE BELOW THIS LINE-----------------\n"
+    "  Area = Twice(Width) * Height\n"
+    "  '---------------------AND ABOVE THIS LINE-------------------\n"
+    "  End Sub\n"
+    "  '-------------ADD YOUR SUBS CODE BELOW THIS LINE-----------------\n"
+    "  Function Twice(v As Double) As Double\n"
+    "  Twice = v * 2\n"
+    "  End Function\n"
+    "  '---------------------AND ABOVE THIS SUBS LINE-------------------\n"
+    "Lines before the first marker are dropped (examples/code/BeamDeflection.txt has this\n"
+    "layout). Errors are placed by the lines of FILE (\"line 3 of the code of NAME\", \"the subs\n"
+    "section, line 2\").\n",
     RunNew};
 
 }  // namespace zuv::cli

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <iostream>
 
 #include "cli/command.h"
@@ -29,6 +30,11 @@ std::vector<Assignment> ReadAssignments(CalcProgram& program,
     const std::string text = assignment.substr(equals + 1);
     Ref<ProgramVariable> variable = FindVariable(program, name);
     if (!variable) throw HostFailure(program.Name() + " has no variable " + name);
+    for (const Assignment& earlier : assignments) {
+      if (earlier.variable == variable) {
+        throw UsageError("--in gives " + variable->Name() + " twice");
+      }
+    }
     if (variable->VariableType() != VariableTypes::forinput) {
       throw HostFailure(variable->Name() + " is not an input variable of " + program.Name() +
                         " (its type is " + TypeWord(variable->VariableType()) + ")");
@@ -40,11 +46,19 @@ std::vector<Assignment> ReadAssignments(CalcProgram& program,
   return assignments;
 }
 
-// An input without --in takes its default when that is a number, as a host fills a form.
+// An input without --in takes its default when that is a number, as a host fills a form; else
+// 0, which the author is told of, since a Default like "2 m" looks like a value.
 void SetInputs(CalcProgram& program, const std::vector<Assignment>& assignments) {
   for (const Ref<ProgramVariable>& v : VariablesOf(program)) {
     if (v->VariableType() != VariableTypes::forinput) continue;
-    if (std::optional<double> fallback = ParseValue(v->Default())) v->SetValue(*fallback);
+    const bool given = std::any_of(assignments.begin(), assignments.end(),
+                                   [&](const Assignment& a) { return a.variable == v; });
+    if (std::optional<double> fallback = ParseValue(v->Default())) {
+      v->SetValue(*fallback);
+    } else if (!given && !v->Default().empty()) {
+      std::cerr << "zuveza run: note: the default \"" << v->Default() << "\" of " << v->Name()
+                << " is no number, so " << v->Name() << " is 0\n";
+    }
   }
   for (const Assignment& a : assignments) a.variable->SetValue(a.value);
 }
@@ -71,9 +85,11 @@ void PrintOutputs(CalcProgram& program, bool json) {
 }  // namespace
 
 int RunRun(std::span<const std::string> args) {
-  static constexpr OptionSpec kOptions[] = {{"--in", true}, {"--json", false}};
+  static constexpr OptionSpec kOptions[] = {
+      {"--in", true}, {"--json", false}, {"--visible", false}};
   Arguments a(args, kOptions);
   a.ExpectPositional(1, "program name");
+  PlaceInVisibleCode(a.Has("--visible"));
   Session session;
   Ref<CalcProgram> program = session.Program(a.Positional()[0]);
   SetInputs(*program, ReadAssignments(*program, a.Values("--in")));
@@ -82,6 +98,11 @@ int RunRun(std::span<const std::string> args) {
   if (!program->SyntaxOK()) PrintSyntaxProblems(*program);
   if (program->Run() != 0) {  // the run's messages are on stderr
     PrintRunFailurePlace(*program);
+    if (a.Has("--json")) {
+      std::cout << "{\n  \"program\": " << JsonString(program->Name())
+                << ",\n  \"failed\": true,\n  \"syntaxOK\": "
+                << (program->SyntaxOK() ? "true" : "false") << "\n}\n";
+    }
     return kExitFailed;
   }
   PrintOutputs(*program, a.Has("--json"));
@@ -89,15 +110,18 @@ int RunRun(std::span<const std::string> args) {
 }
 
 extern const Command kRunCommand{
-    "run", "zuveza run NAME [--in VAR=VALUE]... [--json]",
+    "run", "zuveza run NAME [--in VAR=VALUE]... [--json] [--visible]",
     "Run a program on input values and print its outputs.",
     "Sets the input variables (an input without --in takes its default when that is a number,\n"
     "else 0), checks the syntax, runs the program and prints each output variable as\n"
     "\"NAME = VALUE UNIT\", values with up to 15 significant digits. VALUE is read as Basic\n"
     "reads a number (1.5, -2E-3, &H10); a comma is refused: write decimals with a point.\n"
-    "--json prints {\"program\", \"outputs\": [{\"name\", \"value\", \"unit\"}]}. A program that\n"
+    "--json prints {\"program\", \"outputs\": [{\"name\", \"value\", \"unit\"}]}, or\n"
+    "{\"program\", \"failed\": true, \"syntaxOK\"} for a failed run. A program that\n"
     "fails its syntax check or its run exits with 1, and the reasons or the failing line go to\n"
-    "stderr. The macro's Debug.Print lines go to stderr too, so stdout holds only the outputs.\n",
+    "stderr, placed in the program's own code (\"line 3 of the code of NAME\"); --visible names\n"
+    "the line of the generated code instead (zuveza show NAME --visible). The macro's Debug.Print "
+    "lines go to stderr too, so stdout holds only the outputs.\n",
     RunRun};
 
 }  // namespace zuv::cli

@@ -1,8 +1,8 @@
 #include "cli/editor_capture.h"
 
-#include "zuveza/error.h"
 #include "frame/trap.h"
 #include "zuveza/calc_program.h"
+#include "zuveza/error.h"
 #include "zuveza/window_server.h"
 
 namespace zuv::cli {

@@ -9,14 +9,16 @@
 #include <iterator>
 
 #include "cli/command.h"
+#include "cli/program_files.h"
 #include "cli/stored_text.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "store/user_program_folder.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 #include "zuveza/program_variables.h"
-#include "store/user_program_folder.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 
@@ -53,7 +55,11 @@ void CheckUserProgramFolder() {
     if (!FindSetting(text, "DESKTOP", "UPFOLDER")) {
       std::cerr << "zuveza: note: " << named
                 << " has no key UPFOLDER in section DESKTOP, so the folder is the default "
-                << kDefaultUserProgramFolder << '\n';
+                << kDefaultUserProgramFolder;
+#ifndef _WIN32
+      std::cerr << ", which is " << NativePath(kDefaultUserProgramFolder).string() << " here";
+#endif
+      std::cerr << '\n';
     }
   }
   const std::string folder = GetUserProgramFolder(kStoreFolderBuffer);
@@ -96,7 +102,19 @@ Session::Session() {
 Session::~Session() = default;
 
 Ref<CalcProgram> Session::Program(const std::string& name) {
-  return programs_->Item(Variant(name));
+  // The component's boxes say what failed; the host says which file, before them.
+  if (programs_->CheckName(name) != 0) {
+    if (const std::string note = DamageNote(name); !note.empty()) {
+      std::cerr << "zuveza: " << note << '\n';
+    }
+  }
+  try {
+    return programs_->Item(Variant(name));
+  } catch (const Error&) {
+    if (programs_->CheckName(name) != 0) throw;
+    RequireProgramName(name);
+    throw HostFailure(NoProgramText(name));
+  }
 }
 
 void Session::SaveAndCheck(Ref<CalcProgram>& program, const std::string& name) {

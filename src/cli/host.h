@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "zuveza/ref.h"
-#include "zuveza/variant.h"
 #include "zuveza/variable_types.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 class RedovoDedediravo;

@@ -4,9 +4,9 @@
 #include <optional>
 
 #include "cli/command.h"
-#include "zuveza/error.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "zuveza/error.h"
 
 namespace zuv::cli {
 

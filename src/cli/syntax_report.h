@@ -9,6 +9,10 @@ class CalcProgram;
 
 namespace zuv::cli {
 
+// Places problems by the line of the generated visible or hidden code (--visible) instead of
+// the author's own code.
+void PlaceInVisibleCode(bool visible);
+
 // Why a program fails its syntax check, one line each: the variable kinds it lacks, or every
 // compile problem of its generated code with the line it stands on.
 std::vector<std::string> SyntaxProblems(CalcProgram& program);

@@ -14,14 +14,17 @@ std::string Line(std::string_view text) {
 }
 
 // The text between the line after `begin` and `end` (or the end of `code`). Without `begin`
-// the result is `whole`; when no line follows `begin`, the section is empty.
+// the result is `whole`; when no line follows `begin`, the section is empty. The marker's line
+// may end in CR LF, LF or CR: code set by a host or edited by hand need not hold CR LF, and a
+// body lost without a word is worse than any reading of a lone break.
 std::string_view CutSection(std::string_view code, std::string_view begin, std::string_view end,
                             std::string_view whole) {
   const size_t marker = code.find(begin);
   if (marker == std::string_view::npos) return whole;
-  const size_t line_break = code.find(kCrLf, marker);
+  const size_t line_break = code.find_first_of("\r\n", marker);
   if (line_break == std::string_view::npos) return {};
-  const size_t start = line_break + kCrLf.size();
+  const bool cr_lf = code.substr(line_break, kCrLf.size()) == kCrLf;
+  const size_t start = line_break + (cr_lf ? kCrLf.size() : 1);
   const size_t stop = code.find(end, start);
   return code.substr(start, stop == std::string_view::npos ? std::string_view::npos : stop - start);
 }

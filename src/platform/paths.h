@@ -7,7 +7,8 @@ namespace zuv {
 
 // Turns a Windows-style path text into a native path. On POSIX backslashes act as separators
 // and a drive prefix "x:" maps to the folder "x" of the per-user drive root ($ZUVEZA_DRIVES,
-// default ~/.local/share/zuveza/drives). On Windows the text is used as it stands.
+// default ~/.local/share/zuveza/drives); a leading "~/" is the home folder. On Windows the text
+// is used as it stands.
 std::filesystem::path NativePath(std::string_view text);
 
 // True when `text` starts with a drive prefix that NativePath maps into the drive root: such a

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <limits>
 
-#include "zuveza/error.h"
 #include "platform/ascii.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "store/user_program_folder.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 
@@ -37,14 +37,17 @@ bool IsDeviceName(std::string_view name) {
 }
 #endif
 
-bool IsFileNameCharacter(unsigned char c) {
-  if (c < 0x20 || c == 0x7F || c == '/' || c == '\\') return false;
+// Why `c` cannot stand in a file name of the folder, or "" when it can.
+std::string RefusedCharacter(unsigned char c) {
+  if (c == '/' || c == '\\') return "the path separator \"" + std::string(1, char(c)) + "\"";
+  if (c == 0) return "the character NUL";
+  if (c < 0x20 || c == 0x7F) return "the control character " + std::to_string(c);
 #ifdef _WIN32
-  for (char refused : std::string_view("<>:\"|?*")) {
-    if (c == static_cast<unsigned char>(refused)) return false;
+  if (std::string_view("<>:\"|?*").find(char(c)) != std::string_view::npos) {
+    return "the character \"" + std::string(1, char(c)) + "\", which Windows refuses in file names";
   }
 #endif
-  return true;
+  return "";
 }
 
 std::string ProgramPathText(const std::string& folder, const std::string& name) {
@@ -63,15 +66,28 @@ void AppendProgramField(std::string& bytes, const std::string& text, const std::
   bytes += kFieldDelimiter;
 }
 
-bool IsProgramFileName(const std::string& name) {
-  bool refused = name.empty() || name.find("..") != std::string::npos || !IsValidUtf8(name);
-  refused = refused || (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) &&
-                        name[1] == ':');
-  for (char c : name) refused = refused || !IsFileNameCharacter(static_cast<unsigned char>(c));
+std::string ProgramNameFault(const std::string& name) {
+  if (name.empty()) return "the name is empty";
+  if (name == "." || name == "..") return "\"" + name + "\" names a folder";
+  if (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':') {
+    return "it starts with the drive prefix \"" + name.substr(0, 2) + "\"";
+  }
+  for (char c : name) {
+    std::string refused = RefusedCharacter(static_cast<unsigned char>(c));
+    if (!refused.empty()) return "it holds " + refused;
+  }
+  // Every name the component is given is text; bytes that are no UTF-8 could be neither shown
+  // nor written to a program or export file.
+  if (!IsValidUtf8(name)) return "it is not UTF-8 text";
 #ifdef _WIN32
-  refused = refused || name.back() == '.' || name.back() == ' ' || IsDeviceName(name);
+  if (name.back() == '.' || name.back() == ' ') return "Windows drops a final dot or blank";
+  if (IsDeviceName(name)) return "Windows keeps that name for a device";
 #endif
-  return !refused;
+  return "";
+}
+
+bool IsProgramFileName(const std::string& name) {
+  return ProgramNameFault(name).empty();
 }
 
 void CheckProgramName(const std::string& name) {
@@ -99,21 +115,24 @@ void DeleteProgramFile(const std::string& name) {
   RemoveFile(NativePath(ProgramPathText(folder, name)));
 }
 
-std::vector<std::string> ListProgramNames() {
+ProgramFileListing ListProgramFiles() {
   // The pattern is the prefix followed by "*.ucx": a prefix without a trailing separator runs
   // on into the last folder name, as the folder search takes it.
   const std::filesystem::path search =
       NativePath(GetUserProgramFolder(kStoreFolderBuffer) + kProgramFilePattern);
   const std::u8string pattern = search.filename().u8string();
-  std::vector<std::string> names;
+  ProgramFileListing listing;
   for (const std::string& entry :
        ListFolder(search.parent_path(), std::string(pattern.begin(), pattern.end()))) {
     if (entry.size() <= 4) break;
     std::string name = entry.substr(0, entry.size() - 4);
-    // A name that no program could be loaded or deleted by is left out.
-    if (IsProgramFileName(name)) names.push_back(std::move(name));
+    (IsProgramFileName(name) ? listing.names : listing.unnamed).push_back(std::move(name));
   }
-  return names;
+  return listing;
+}
+
+std::vector<std::string> ListProgramNames() {
+  return ListProgramFiles().names;
 }
 
 int32_t TextToWholeNumber(std::string_view text) {

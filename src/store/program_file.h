@@ -13,9 +13,11 @@ inline constexpr char kProgramFileExtension[] = ".ucx";
 inline constexpr char kProgramFilePattern[] = "*.ucx";
 inline constexpr char kFieldDelimiter[] = "~";
 
-// False when `name` cannot be a file name inside the user-program folder: empty, a path
-// separator, "..", a drive prefix, NUL or control characters, text that is not UTF-8, or a
-// character or device name the file system refuses.
+// Why `name` cannot be a file name inside the user-program folder, or "" when it can: empty,
+// "." or "..", a drive prefix, a path separator, NUL or control characters, text that is not
+// UTF-8, or a character or device name the file system refuses. Dots inside a name are
+// harmless once separators are refused.
+std::string ProgramNameFault(const std::string& name);
 bool IsProgramFileName(const std::string& name);
 
 // Raises 52 (bad file name) when IsProgramFileName is false.
@@ -38,7 +40,13 @@ void WriteProgramBytes(const std::string& name, const std::string& bytes);
 void DeleteProgramFile(const std::string& name);
 
 // The program names of the user-program folder, in the order the folder search gives them;
-// an entry of four characters or fewer ends the listing.
+// an entry of four characters or fewer ends the listing. `unnamed` holds the names of the
+// "*.ucx" files that no program can have (IsProgramFileName is false), which only a host tells.
+struct ProgramFileListing {
+  std::vector<std::string> names;
+  std::vector<std::string> unnamed;
+};
+ProgramFileListing ListProgramFiles();
 std::vector<std::string> ListProgramNames();
 
 // Decimal text with blanks around it allowed; 13 (type mismatch) when it is no whole number,

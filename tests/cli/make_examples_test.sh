@@ -13,4 +13,10 @@ bash "$scratch/examples/make_examples.sh" "$zuveza" > "$scratch/log" 2>&1 || {
   exit 1
 }
 diff -r "$examples/userprograms" "$scratch/examples/userprograms"
+# A tool that does not run leaves the folder as it is.
+if bash "$scratch/examples/make_examples.sh" "$scratch/no-such-zuveza" 2>/dev/null; then
+  echo "make_examples.sh ran without its tool"
+  exit 1
+fi
+diff -r "$examples/userprograms" "$scratch/examples/userprograms"
 echo "examples rebuilt byte for byte"

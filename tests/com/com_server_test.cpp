@@ -111,27 +111,100 @@ TEST_F(ComServer, TypeLibraryDescribesInterfacesInTheirOrder) {
   library->ReleaseTLibAttr(lib);
 
   const WORD kDual = TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION;
+  struct Member {
+    std::wstring name;
+    std::wstring help;  // "" for none
+  };
+  const std::wstring kProgram = L"Collection of CalcProgram objects.";
+  const std::wstring kVisible = L"Indicates if the Explorer window is visible or hidden.";
+  const std::wstring kName = L"Name of the macro.";
+  const std::wstring kDescription = L"Description of the macro as entered by the user.";
+  const std::wstring kCode = L"Macro source code.";
+  const std::wstring kEditor = L"Indicates if the editor window is open.";
+  const std::wstring kMode = L"The current operating mode of the Basic engine.";
+  const std::wstring kDefault =
+      L"The default value specified by the user for this variable.  For use by Vantix.";
+  const std::wstring kVarDescription = L"The description of the variable as entered by the user.";
+  const std::wstring kParameter =
+      L"The parameter value specified by the user for this variable.  For use by Vantix.";
+  const std::wstring kUnit =
+      L"The unit of measure specified by the user for this variable.  For use by Vantix.";
+  const std::wstring kValue = L"The current run-time macro value for this variable.";
+  const std::wstring kType =
+      L"Indicates that this variable is for input from Vantix, output to Vantix, or is some "
+      L"other macro variable.";
   const struct {
     const IID* iid;
     WORD flags;
-    std::vector<std::wstring> members;
+    std::vector<Member> members;
   } cases[] = {
       {&IID__RedovoDedediravo,
        static_cast<WORD>(kDual | TYPEFLAG_FHIDDEN),
-       {L"ShowExplorer", L"HideExplorer", L"ExplorerVisible", L"ExplorerVisible", L"Import",
-        L"Export", L"CalcPrograms"}},
-      {&IID_CalcPrograms, kDual, {L"Parent", L"Count", L"Add", L"Remove", L"Item", L"CheckName"}},
+       {{L"ShowExplorer", L"Show the Explorer window."},
+        {L"HideExplorer", L"Hide the Explorer window."},
+        {L"ExplorerVisible", kVisible},
+        {L"ExplorerVisible", kVisible},
+        {L"Import", L"Import the specified CalcProgram objects from the specified file."},
+        {L"Export", L"Export the specified CalcProgram objects to a specified file."},
+        {L"CalcPrograms", kProgram}}},
+      {&IID_CalcPrograms,
+       kDual,
+       {{L"Parent", L"Reference to the parent object - RedovoDedediravo."},
+        {L"Count", L"The number of CalcProgram objects in the collection."},
+        {L"Add", L"Create a new CalcProgram object."},
+        {L"Remove", L"Remove a specified CalcProgram object from the collection."},
+        {L"Item", L"Retrieve a specified CalcProgram object from the collection."},
+        {L"CheckName", L""}}},
+      {&IID_CalcProgram,
+       kDual,
+       {{L"Parent", L""},
+        {L"Ext", L""},
+        {L"Name", kName},
+        {L"Name", kName},
+        {L"Description", kDescription},
+        {L"Description", kDescription},
+        {L"Code", kCode},
+        {L"Code", kCode},
+        {L"SyntaxOK",
+         L"Indicates if the macro code has passed a syntax check by the Basic engine."},
+        {L"Save", L"Save any modifications to the macro."},
+        {L"ProgramVariables", L"Collection of ProgramVariable objects."},
+        {L"CheckSyntax", L"Perform a syntax check on the macro code."},
+        {L"Run", L"Run the macro's Compute routine."},
+        {L"EditorVisible", kEditor},
+        {L"EditorVisible", kEditor},
+        {L"ShowEditor", L"Display the editor window."},
+        {L"HideEditor", L"Hides the editor window."},
+        {L"Mode", kMode},
+        {L"Mode", kMode}}},
       {&IID_ProgramVariables,
        kDual,
-       {L"CountInputs", L"CountOutputs", L"Count", L"Add", L"Remove", L"Item", L"Parent",
-        L"Clear"}},
+       {{L"CountInputs", L""},
+        {L"CountOutputs", L""},
+        {L"Count", L""},
+        {L"Add", L"Creates a new ProgramVariable object and adds it to the collection."},
+        {L"Remove", L"Remove the specified ProgramVariable object from the collection."},
+        {L"Item", L"Returns the specified ProgramVariable object."},
+        {L"Parent", L"Reference to the parent object - CalcProgram."},
+        {L"Clear", L"Remove all ProgramVariable objects from the collection."}}},
       {&IID_ProgramVariable,
        kDual,
-       {L"Name", L"Default", L"Default", L"Description", L"Description", L"Parameter", L"Parameter",
-        L"UnitOfMeasure", L"UnitOfMeasure", L"Value", L"Value", L"VariableType", L"VariableType"}},
+       {{L"Name", L"The variable name for use inside the macro as well as for use by Vantix."},
+        {L"Default", kDefault},
+        {L"Default", kDefault},
+        {L"Description", kVarDescription},
+        {L"Description", kVarDescription},
+        {L"Parameter", kParameter},
+        {L"Parameter", kParameter},
+        {L"UnitOfMeasure", kUnit},
+        {L"UnitOfMeasure", kUnit},
+        {L"Value", kValue},
+        {L"Value", kValue},
+        {L"VariableType", kType},
+        {L"VariableType", kType}}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.members.front());
+    SCOPED_TRACE(c.members.front().name);
     Com<ITypeInfo> info;
     ASSERT_EQ(library->GetTypeInfoOfGuid(*c.iid, info.Out()), S_OK);
     HREFTYPE vtable_ref = 0;
@@ -140,20 +213,30 @@ TEST_F(ComServer, TypeLibraryDescribesInterfacesInTheirOrder) {
     ASSERT_EQ(info->GetRefTypeInfo(vtable_ref, vtable.Out()), S_OK);
     // The dispatch and vtable halves of a dual interface carry the flags between them.
     WORD flags = 0;
+    TYPEATTR* own = nullptr;
     for (ITypeInfo* half : {info.get(), vtable.get()}) {
       TYPEATTR* attr = nullptr;
       ASSERT_EQ(half->GetTypeAttr(&attr), S_OK);
       flags = static_cast<WORD>(flags | attr->wTypeFlags);
-      half->ReleaseTypeAttr(attr);
+      if (half == vtable.get()) {
+        own = attr;
+      } else {
+        half->ReleaseTypeAttr(attr);
+      }
     }
     EXPECT_EQ(flags & c.flags, c.flags);
+    EXPECT_EQ(own->cFuncs, c.members.size());  // no member more than the list
+    vtable->ReleaseTypeAttr(own);
     for (size_t i = 0; i < c.members.size(); ++i) {
       FUNCDESC* desc = nullptr;
       ASSERT_EQ(vtable->GetFuncDesc(static_cast<UINT>(i), &desc), S_OK);
       BSTR name = nullptr;
-      vtable->GetDocumentation(desc->memid, &name, nullptr, nullptr, nullptr);
-      EXPECT_EQ(std::wstring(name), c.members[i]) << "member " << i + 1;
+      BSTR help = nullptr;
+      vtable->GetDocumentation(desc->memid, &name, &help, nullptr, nullptr);
+      EXPECT_EQ(std::wstring(name), c.members[i].name) << "member " << i + 1;
+      EXPECT_EQ(std::wstring(help ? help : L""), c.members[i].help) << "member " << i + 1;
       SysFreeString(name);
+      SysFreeString(help);
       // Every parameter, the value of a property write included, is by reference.
       for (SHORT p = 0; p < desc->cParams; ++p) {
         EXPECT_EQ(desc->lprgelemdescParam[p].tdesc.vt, VT_PTR);
@@ -180,21 +263,48 @@ TEST_F(ComServer, DefaultMembersAndEnumerationsAreDeclared) {
   Com<ITypeLib> library;
   UINT index = 0;
   ASSERT_EQ(info->GetContainingTypeLib(library.Out(), &index), S_OK);
-  Com<ITypeInfo> types;
-  MEMBERID id = 0;
-  USHORT found = 1;
-  ASSERT_EQ(library->FindName(const_cast<LPOLESTR>(L"VariableTypes"), 0, types.Out(), &id, &found),
-            S_OK);
-  const wchar_t* expected[] = {L"forinput", L"ForOutput", L"Other"};
-  for (UINT i = 0; i < 3; ++i) {
-    VARDESC* var = nullptr;
-    ASSERT_EQ(types->GetVarDesc(i, &var), S_OK);
-    BSTR name = nullptr;
-    types->GetDocumentation(var->memid, &name, nullptr, nullptr, nullptr);
-    EXPECT_EQ(std::wstring(name), expected[i]);
-    EXPECT_EQ(var->lpvarValue->lVal, static_cast<LONG>(i));
-    SysFreeString(name);
-    types->ReleaseVarDesc(var);
+  // Each enumeration in member order, with its values. (Its members carry no help string: the
+  // IDL compiler of the cross build refuses one on an enumeration member.)
+  const struct {
+    const wchar_t* name;
+    std::vector<std::pair<std::wstring, LONG>> members;
+  } enumerations[] = {
+      {L"VariableTypes", {{L"forinput", 0}, {L"ForOutput", 1}, {L"Other", 2}}},
+      {L"EngineModes", {{L"Stopped", 0}, {L"Running", 1}}},
+      {L"RedovoDedediravoErrors",
+       {{L"errUnknown", -2147220504},
+        {L"errItemNotFound", -2147220503},
+        {L"errCalcProgramExists", -2147220502},
+        {L"errCalcProgramDoesNotExist", -2147220501},
+        {L"errProgramVariableExists", -2147220500},
+        {L"errProgramVariableDoesNotExist", -2147220499},
+        {L"errArrayExpected", -2147220498},
+        {L"errImportFileError", -2147220497},
+        {L"errSyntaxNotChecked", -2147220496},
+        {L"errReadOnly", -2147220495},
+        {L"errNoNameSupplied", -2147220494},
+        {L"errShowExplorerFail", -2147220493}}},
+  };
+  for (const auto& e : enumerations) {
+    SCOPED_TRACE(e.name);
+    Com<ITypeInfo> types;
+    MEMBERID id = 0;
+    USHORT found = 1;
+    ASSERT_EQ(library->FindName(const_cast<LPOLESTR>(e.name), 0, types.Out(), &id, &found), S_OK);
+    TYPEATTR* attr = nullptr;
+    ASSERT_EQ(types->GetTypeAttr(&attr), S_OK);
+    EXPECT_EQ(attr->cVars, e.members.size());
+    types->ReleaseTypeAttr(attr);
+    for (UINT i = 0; i < e.members.size(); ++i) {
+      VARDESC* var = nullptr;
+      ASSERT_EQ(types->GetVarDesc(i, &var), S_OK);
+      BSTR name = nullptr;
+      types->GetDocumentation(var->memid, &name, nullptr, nullptr, nullptr);
+      EXPECT_EQ(std::wstring(name), e.members[i].first);
+      EXPECT_EQ(var->lpvarValue->lVal, e.members[i].second) << e.members[i].first;
+      SysFreeString(name);
+      types->ReleaseVarDesc(var);
+    }
   }
 }
 

@@ -2,17 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
 #include "model/calc_program_link.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "support/program_folder.h"
-#include "zuveza/calc_program.h"
-#include "zuveza/calc_programs.h"
-#include "zuveza/program_variables.h"
 #include "support/recording_presenter.h"
 #include "support/scripted_window_server.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {
@@ -128,6 +128,42 @@ TEST(sax, WindowThatCannotBeMadeLeavesEngineMode) {
   const uint32_t count = l.program->RefCount();
   EXPECT_NO_THROW(l.adapter->SetMode(EngineModes::Stopped));
   EXPECT_EQ(l.program->RefCount(), count);
+}
+
+TEST(sax, WindowThatFailsToShowStaysOpenUntilHidden) {
+  ScriptedWindowServer server;
+  Loaded l;
+  RecordingPresenter boxes;
+  const uint32_t base = l.program->RefCount();
+  server.FailNext("ShowEditorWindow", 440);
+  EXPECT_ZUV_ERROR(l.adapter->ShowEditor(), 440, "sax:ShowEditor Method");
+  EXPECT_EQ(boxes.Count(), 1);
+  // Nothing is rolled back: the window is made, the program held, the engine gone.
+  EXPECT_TRUE(l.adapter->EditorVisible());
+  EXPECT_EQ(l.program->RefCount(), base + 1);
+  l.adapter->HideEditor();
+  EXPECT_FALSE(l.adapter->EditorVisible());
+  EXPECT_EQ(l.program->RefCount(), base);
+  double flow = 3;
+  l.adapter->SetValue("Flow", flow);
+  l.adapter->Run();
+  EXPECT_EQ(l.adapter->Value("Rate"), 6);
+}
+
+TEST(sax, HideEditorThatFailsGivesTheCountBack) {
+  ScriptedWindowServer server;
+  Loaded l;
+  RecordingPresenter boxes;
+  const uint32_t base = l.program->RefCount();
+  l.adapter->ShowEditor();
+  // "GetOutputs" is then filed twice: the engine cannot be loaded.
+  l.program->ProgramVariables()->Add("Outputs", "", "", "", "", VariableTypes::Other);
+  EXPECT_THROW(l.adapter->HideEditor(), Error);
+  EXPECT_GE(boxes.Count(), 1);
+  EXPECT_EQ(boxes.Last().text.rfind("Error # ", 0), 0u);
+  EXPECT_NE(boxes.Last().text.find("sax:HideEditor Method\r"), std::string::npos);
+  EXPECT_FALSE(l.adapter->EditorVisible());
+  EXPECT_EQ(l.program->RefCount(), base);
 }
 
 }  // namespace

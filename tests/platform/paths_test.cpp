@@ -38,6 +38,10 @@ TEST(Paths, MapsWindowsStylePathsOntoTheDriveRoot) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(NativePath(c.text).string(), c.native);
   }
+  env.Set("HOME", "/home/u");
+  EXPECT_EQ(NativePath("~/macros/Flow.ucx").string(), "/home/u/macros/Flow.ucx");
+  EXPECT_EQ(NativePath("~\\macros\\").string(), "/home/u/macros/");
+  EXPECT_EQ(NativePath("~other/x").string(), "~other/x");  // no user lookup: a plain name
   EXPECT_TRUE(MapsIntoDriveRoot("c:\\x\\"));
   EXPECT_FALSE(MapsIntoDriveRoot("/x/"));
 }

@@ -1,4 +1,3 @@
-#include "model/stored_program.h"
 #include "store/program_file.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "zuveza/error_numbers.h"
+#include "model/stored_program.h"
 #include "platform/file_size_limit.h"
-#include "zuveza/program_variables.h"
 #include "store/store_folder.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/error_numbers.h"
+#include "zuveza/program_variables.h"
 
 namespace zuv {
 namespace {
@@ -236,11 +236,16 @@ TEST(ProgramFile, ListingShowsProgramsOnly) {
   StoreFolder store;
   Write("Flow", "", false, {}, "");
   Write("a.b", "", false, {}, "");
+  Write("a..b", "", false, {}, "");
   store.Write(".Flow.ucx.0123456789ab.tmp", "left behind by a crash");
   store.Write("notes.txt", "");
-  store.Write("Tab\tName.ucx", "");  // no program could be loaded by this name
+  store.Write("Tab\tName.ucx", "");  // no program could be loaded by these names
+  store.Write("caf\xE9.ucx", "");
   std::filesystem::create_directory(store.Folder() / "Folder.ucx");
-  EXPECT_EQ(SortedNames(), (std::vector<std::string>{"Flow", "a.b"}));
+  EXPECT_EQ(SortedNames(), (std::vector<std::string>{"Flow", "a..b", "a.b"}));
+  ProgramFileListing listing = ListProgramFiles();
+  std::sort(listing.unnamed.begin(), listing.unnamed.end());
+  EXPECT_EQ(listing.unnamed, (std::vector<std::string>{"Tab\tName", "caf\xE9"}));
 }
 
 TEST(ProgramFile, ListingOfAMissingFolderIsEmpty) {
@@ -339,7 +344,7 @@ TEST(ProgramFile, NamesThatAreNoFileNameNeverReachOutsideTheFolder) {
   store.Write("x.ucx", "x~~0~0~");
   const std::string names[] = {
       "",      "a/b",   "a\\b",      "..",          "../secret", "..\\secret", "c:secret",
-      "C:\\x", "a\0b"s, "tab\tname", "line\nbreak", "del\x7F",   "\xFF\xFE",   "a..b"};
+      "C:\\x", "a\0b"s, "tab\tname", "line\nbreak", "del\x7F",   "\xFF\xFE",   "."};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(IsProgramFileName(name));
@@ -350,7 +355,8 @@ TEST(ProgramFile, NamesThatAreNoFileNameNeverReachOutsideTheFolder) {
   }
   EXPECT_EQ(store.Root().Read("secret.ucx"), "outside");
   EXPECT_EQ(store.Entries(), std::vector<std::string>{"x.ucx"});
-  for (const char* name : {"Flow", "Flow rate 2", ".hidden", "a.b", "Temp\xC3\xA9", "~"}) {
+  for (const char* name :
+       {"Flow", "Flow rate 2", ".hidden", "a.b", "a..b", "...", "Temp\xC3\xA9", "~"}) {
     EXPECT_TRUE(IsProgramFileName(name)) << name;
   }
 }

@@ -63,6 +63,8 @@ std::filesystem::path NativePath(std::string_view text) {
   for (char& c : slashed) {
     if (c == '\\') c = '/';
   }
+  // A settings file written by hand says "~/macros/" as a shell would; the shell is not there.
+  if (slashed == "~" || slashed.starts_with("~/")) return HomeFolder().string() + slashed.substr(1);
   if (!HasDrivePrefix(slashed)) return slashed;
   const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(slashed[0])));
   return DriveRoot().string() + '/' + letter + DriveRelative(std::string_view(slashed).substr(2));
