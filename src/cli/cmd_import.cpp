@@ -5,13 +5,13 @@
 #include "cli/host.h"
 #include "cli/syntax_report.h"
 #include "exchange/import_file.h"
-#include "zuveza/error.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 #include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 
@@ -41,7 +41,7 @@ int CreateProgram(Session& session, const ExportProgram& record) {
     (void)variables->Add(v.name, v.description, v.default_value, v.parameter, v.unit_of_measure,
                          static_cast<VariableTypes>(v.type));
   }
-  session.SaveAndCheck(program, record.name);
+  session.CheckAndSave(*program);
   return ReportChecked("Imported " + record.name, *program);
 }
 

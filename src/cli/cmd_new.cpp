@@ -30,7 +30,7 @@ int RunNew(std::span<const std::string> args) {
   program->SetDescription(description);
   program->SetCode(code);
   for (const VariableSpec& definition : specs) AddVariable(*program, definition);
-  session.SaveAndCheck(program, name);
+  session.CheckAndSave(*program);
   return ReportChecked("Created " + name, *program);
 }
 

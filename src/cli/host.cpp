@@ -10,13 +10,15 @@
 
 #include "cli/command.h"
 #include "cli/stored_text.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "store/program_lock.h"
+#include "store/user_program_folder.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 #include "zuveza/program_variables.h"
-#include "store/user_program_folder.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::cli {
 
@@ -99,12 +101,18 @@ Ref<CalcProgram> Session::Program(const std::string& name) {
   return programs_->Item(Variant(name));
 }
 
-void Session::SaveAndCheck(Ref<CalcProgram>& program, const std::string& name) {
-  program->Save();
-  program.reset();  // the next Item reads the saved file into a fresh engine
-  program = Program(name);
-  program->CheckSyntax();
-  program->Save();
+Ref<CalcProgram> Session::ProgramForChange(const std::string& name) {
+  if (programs_->CheckName(name) != 0) locks_.push_back(std::make_unique<ProgramLock>(name));
+  return Program(name);
+}
+
+void Session::CheckAndSave(CalcProgram& program) {
+  try {
+    program.CheckSyntax();
+  } catch (const Error&) {
+    program.SetSyntaxOK(false);  // the component has reported why
+  }
+  program.Save();
 }
 
 std::vector<Ref<ProgramVariable>> VariablesOf(CalcProgram& program) {
