@@ -4,9 +4,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "cli/command.h"
 #include "cli/stored_text.h"
@@ -47,12 +45,14 @@ void CheckUserProgramFolder() {
   const char* named = std::getenv("ZUVEZA_SETTINGS");
   std::error_code ignored;
   if (named && *named) {
-    if (!std::filesystem::is_regular_file(named, ignored)) {
-      throw HostFailure("the settings file " + std::string(named) + " does not exist");
+    std::optional<std::string> text;
+    try {
+      text = ReadSettingsText(named);
+    } catch (const Error& e) {
+      throw HostFailure(e.Description());
     }
-    std::ifstream in(named, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!FindSetting(text, "DESKTOP", "UPFOLDER")) {
+    if (!text) throw HostFailure("the settings file " + std::string(named) + " does not exist");
+    if (!FindSetting(*text, "DESKTOP", "UPFOLDER")) {
       std::cerr << "zuveza: note: " << named
                 << " has no key UPFOLDER in section DESKTOP, so the folder is the default "
                 << kDefaultUserProgramFolder << '\n';
