@@ -1,6 +1,7 @@
 #define PSAPI_VERSION 2  // K32GetProcessMemoryInfo of kernel32: no psapi.dll to link
-#include <psapi.h>
 #include <windows.h>
+// after windows.h, whose types it uses
+#include <psapi.h>
 
 #include "platform/process_memory.h"
 
