@@ -49,7 +49,11 @@ class Watchdog {
     std::lock_guard<std::mutex> guard(mutex_);
     current_ = run;
     stop_requested = false;
-    if (!thread_.joinable()) thread_ = std::thread([this] { Loop(); });
+    if (!looking_) {
+      if (thread_.joinable()) thread_.join();  // it has left Loop and gives up the mutex
+      looking_ = true;
+      thread_ = std::thread([this] { Loop(); });
+    }
     changed_.notify_all();
   }
   void Unwatch() {
@@ -67,15 +71,20 @@ class Watchdog {
 
  private:
   void Loop() {
+    // The thread ends after a second without a run, so that a component unloaded while idle
+    // leaves no thread running in it.
     std::unique_lock<std::mutex> guard(mutex_);
     while (!quit_) {
       if (!current_) {
-        changed_.wait(guard);
+        if (!changed_.wait_for(guard, std::chrono::seconds(1), [&] { return current_ || quit_; })) {
+          break;
+        }
         continue;
       }
       Look(*current_);
       changed_.wait_for(guard, std::chrono::milliseconds(5));
     }
+    looking_ = false;
   }
   static void Look(RunWatch& run) {
     if (run.tripped != RunWatch::Tripped::None) return;
@@ -97,6 +106,7 @@ class Watchdog {
   std::condition_variable changed_;
   RunWatch* current_ = nullptr;
   bool quit_ = false;
+  bool looking_ = false;  // the thread is in Loop
   std::thread thread_;
 };
 
