@@ -17,6 +17,7 @@ class sax;
 class CalcExtension;
 class CalcProgramLink;
 struct MacroErrorPlace;
+struct ProgramFileVersion;
 
 // One user macro: name, description, code, syntax flag, variables, its engine adapter and its
 // extension object. Made only by CalcPrograms (Add for a new program, Item for a stored one).
@@ -82,6 +83,8 @@ class CalcProgram final : public RefCounted {
   std::vector<double> dblInputs;
   std::vector<double> dblOutputs;
   bool blnNewProgram = false;
+  // What the program file held when this object read or last wrote it.
+  std::unique_ptr<ProgramFileVersion> verLoaded;
   // The copies of the arrays handed to the engine on a run; kept, so that runs allocate nothing.
   std::vector<double> dblInputCopy;
   std::vector<double> dblOutputCopy;

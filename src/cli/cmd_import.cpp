@@ -42,7 +42,7 @@ int CreateProgram(Session& session, const ExportProgram& record) {
     (void)variables->Add(v.name, v.description, v.default_value, v.parameter, v.unit_of_measure,
                          static_cast<VariableTypes>(v.type));
   }
-  session.SaveAndCheck(program, record.name);
+  session.CheckAndSave(*program);
   return ReportChecked("Imported " + record.name, *program);
 }
 

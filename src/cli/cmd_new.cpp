@@ -34,7 +34,7 @@ int RunNew(std::span<const std::string> args) {
     program->SetDescription(description);
     program->SetCode(code);
     for (const VariableSpec& definition : specs) AddVariable(*program, definition);
-    session.SaveAndCheck(program, name);
+    session.CheckAndSave(*program);
   } catch (const Error&) {
     RequireProgramName(name);
     if (taken) throw HostFailure(NameTakenText(*taken, name));

@@ -3,6 +3,7 @@
 
 #include "cli/command.h"
 #include "cli/host.h"
+#include "cli/run_limit_options.h"
 #include "cli/syntax_report.h"
 #include "cli/value_text.h"
 #include "zuveza/calc_program.h"
@@ -85,18 +86,28 @@ void PrintOutputs(CalcProgram& program, bool json) {
 }  // namespace
 
 int RunRun(std::span<const std::string> args) {
-  static constexpr OptionSpec kOptions[] = {
-      {"--in", true}, {"--json", false}, {"--visible", false}};
+  static constexpr OptionSpec kOptions[] = {{"--in", true},
+                                            {"--json", false},
+                                            {"--visible", false},
+                                            kRunLimitOptions[0],
+                                            kRunLimitOptions[1],
+                                            kRunLimitOptions[2]};
   Arguments a(args, kOptions);
   a.ExpectPositional(1, "program name");
   PlaceInVisibleCode(a.Has("--visible"));
+  ApplyRunLimitOptions(a);
   Session session;
   Ref<CalcProgram> program = session.Program(a.Positional()[0]);
   SetInputs(*program, ReadAssignments(*program, a.Values("--in")));
   program->CheckSyntax();
   // The run refuses an unchecked program; the reasons are the host's to tell.
   if (!program->SyntaxOK()) PrintSyntaxProblems(*program);
-  if (program->Run() != 0) {  // the run's messages are on stderr
+  int32_t result = 0;
+  {
+    InterruptStopsTheRun interrupt;
+    result = program->Run();
+  }
+  if (result != 0) {  // the run's messages are on stderr
     PrintRunFailurePlace(*program);
     if (a.Has("--json")) {
       std::cout << "{\n  \"program\": " << JsonString(program->Name())
@@ -110,7 +121,9 @@ int RunRun(std::span<const std::string> args) {
 }
 
 extern const Command kRunCommand{
-    "run", "zuveza run NAME [--in VAR=VALUE]... [--json] [--visible]",
+    "run",
+    "zuveza run NAME [--in VAR=VALUE]... [--json] [--visible] [--timeout SECONDS] "
+    "[--max-steps N] [--max-memory MB]",
     "Run a program on input values and print its outputs.",
     "Sets the input variables (an input without --in takes its default when that is a number,\n"
     "else 0), checks the syntax, runs the program and prints each output variable as\n"
@@ -121,7 +134,11 @@ extern const Command kRunCommand{
     "fails its syntax check or its run exits with 1, and the reasons or the failing line go to\n"
     "stderr, placed in the program's own code (\"line 3 of the code of NAME\"); --visible names\n"
     "the line of the generated code instead (zuveza show NAME --visible). The macro's Debug.Print "
-    "lines go to stderr too, so stdout holds only the outputs.\n",
+    "lines go to stderr too, so stdout holds only the outputs.\n"
+    "--timeout, --max-steps (loop turns and calls) and --max-memory (growth of the process)\n"
+    "limit the run; they default to section LIMITS of the settings file (no time or step\n"
+    "limit, 2048 MB), 0 means none. A run over a limit, or stopped by Ctrl-C, fails with a\n"
+    "message that On Error cannot catch.\n",
     RunRun};
 
 }  // namespace zuv::cli

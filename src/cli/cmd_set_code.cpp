@@ -15,9 +15,9 @@ int RunSetCode(std::span<const std::string> args) {
   const std::string code = ReadCodeFile(*code_file);
   Session session;
   const std::string& name = a.Positional()[0];
-  Ref<CalcProgram> program = session.Program(name);
+  Ref<CalcProgram> program = session.ProgramForChange(name);
   program->SetCode(code);
-  session.SaveAndCheck(program, name);
+  session.CheckAndSave(*program);
   return ReportChecked("Saved the code of " + name, *program);
 }
 

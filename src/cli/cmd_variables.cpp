@@ -16,9 +16,9 @@ int RunAddVariables(std::span<const std::string> args) {
   if (specs.empty()) throw UsageError("missing --var NAME:TYPE[:UNIT[:DEFAULT[:DESC]]]");
   Session session;
   const std::string& name = a.Positional()[0];
-  Ref<CalcProgram> program = session.Program(name);
+  Ref<CalcProgram> program = session.ProgramForChange(name);
   for (const VariableSpec& definition : specs) AddVariable(*program, definition);
-  session.SaveAndCheck(program, name);
+  session.CheckAndSave(*program);
   return ReportChecked("Saved the variables of " + name, *program);
 }
 
@@ -28,10 +28,10 @@ int RunRemoveVariables(std::span<const std::string> args) {
   a.ExpectAtLeast(2, "variable names");
   Session session;
   const std::string& name = a.Positional()[0];
-  Ref<CalcProgram> program = session.Program(name);
+  Ref<CalcProgram> program = session.ProgramForChange(name);
   Ref<ProgramVariables> variables = program->ProgramVariables();
   for (size_t i = 1; i < a.Positional().size(); ++i) variables->Remove(Variant(a.Positional()[i]));
-  session.SaveAndCheck(program, name);
+  session.CheckAndSave(*program);
   return ReportChecked("Saved the variables of " + name, *program);
 }
 

@@ -4,15 +4,14 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "cli/command.h"
 #include "cli/program_files.h"
 #include "cli/stored_text.h"
 #include "platform/paths.h"
 #include "platform/settings.h"
+#include "store/program_lock.h"
 #include "store/user_program_folder.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
@@ -47,12 +46,14 @@ void CheckUserProgramFolder() {
   const char* named = std::getenv("ZUVEZA_SETTINGS");
   std::error_code ignored;
   if (named && *named) {
-    if (!std::filesystem::is_regular_file(named, ignored)) {
-      throw HostFailure("the settings file " + std::string(named) + " does not exist");
+    std::optional<std::string> text;
+    try {
+      text = ReadSettingsText(named);
+    } catch (const Error& e) {
+      throw HostFailure(e.Description());
     }
-    std::ifstream in(named, std::ios::binary);
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!FindSetting(text, "DESKTOP", "UPFOLDER")) {
+    if (!text) throw HostFailure("the settings file " + std::string(named) + " does not exist");
+    if (!FindSetting(*text, "DESKTOP", "UPFOLDER")) {
       std::cerr << "zuveza: note: " << named
                 << " has no key UPFOLDER in section DESKTOP, so the folder is the default "
                 << kDefaultUserProgramFolder;
@@ -117,12 +118,18 @@ Ref<CalcProgram> Session::Program(const std::string& name) {
   }
 }
 
-void Session::SaveAndCheck(Ref<CalcProgram>& program, const std::string& name) {
-  program->Save();
-  program.reset();  // the next Item reads the saved file into a fresh engine
-  program = Program(name);
-  program->CheckSyntax();
-  program->Save();
+Ref<CalcProgram> Session::ProgramForChange(const std::string& name) {
+  if (programs_->CheckName(name) != 0) locks_.push_back(std::make_unique<ProgramLock>(name));
+  return Program(name);
+}
+
+void Session::CheckAndSave(CalcProgram& program) {
+  try {
+    program.CheckSyntax();
+  } catch (const Error&) {
+    program.SetSyntaxOK(false);  // the component has reported why
+  }
+  program.Save();
 }
 
 std::vector<Ref<ProgramVariable>> VariablesOf(CalcProgram& program) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@ class RedovoDedediravo;
 class CalcPrograms;
 class CalcProgram;
 class ProgramVariable;
+class ProgramLock;
 }  // namespace zuv
 
 namespace zuv::cli {
@@ -29,13 +31,17 @@ class Session {
   CalcPrograms& Programs() { return *programs_; }
   // The stored program of that name (the collection reports an unknown one).
   Ref<CalcProgram> Program(const std::string& name);
-  // Saves, loads the program afresh so that the engine holds the saved code, checks its syntax
-  // and saves the flag; `program` is then the fresh one.
-  void SaveAndCheck(Ref<CalcProgram>& program, const std::string& name);
+  // The stored program of that name, read under its lock, which the session holds until it
+  // ends: no other process changes the program between this read and the save.
+  Ref<CalcProgram> ProgramForChange(const std::string& name);
+  // Checks the syntax of the program as it stands and saves it once, with the result in the
+  // file (a check that cannot even load the code counts as failed).
+  void CheckAndSave(CalcProgram& program);
 
  private:
   Ref<RedovoDedediravo> root_;
   Ref<CalcPrograms> programs_;
+  std::vector<std::unique_ptr<ProgramLock>> locks_;
 };
 
 // The folder that holds the program files (the settings value is a prefix of their paths).

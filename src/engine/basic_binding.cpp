@@ -4,10 +4,11 @@
 #include <utility>
 
 #include "engine/macro_error.h"
+#include "engine/run_limits.h"
+#include "zuvbasic/engine.h"
 #include "zuveza/calc_extension.h"
 #include "zuveza/error.h"
 #include "zuveza/presenter.h"
-#include "zuvbasic/engine.h"
 
 namespace zuv {
 namespace {
@@ -41,35 +42,55 @@ auto Translated(Body&& body) -> decltype(body()) {
   }
 }
 
+constexpr int32_t kUserInterrupt = 18;
+
 }  // namespace
 
 struct BasicProcedure::Impl {
   basic::ProcedureHandle handle;
+  basic::Engine* engine = nullptr;  // the engine that made the handle; outlives it
+  RunLimits limits;
+
+  // A run under the limits; a run they stopped fails with the limit's own message.
+  template <class Body>
+  auto Watched(Body&& body) -> decltype(body()) {
+    RunWatch watch(*engine, limits);
+    try {
+      return Translated(body);
+    } catch (const Error& e) {
+      if (e.Number() != kUserInterrupt) throw;
+      Raise(kUserInterrupt, {}, watch.StopReason());
+    }
+  }
 };
 
 BasicProcedure::BasicProcedure(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 BasicProcedure::~BasicProcedure() = default;
 
 void BasicProcedure::Call() {
-  Translated([&] { impl_->handle.Call(); });
+  impl_->Watched([&] { impl_->handle.Call(); });
 }
 void BasicProcedure::Call(double& value) {
-  Translated([&] { impl_->handle.Call(value); });
+  impl_->Watched([&] { impl_->handle.Call(value); });
 }
 void BasicProcedure::Call(std::vector<double>& values) {
-  Translated([&] { impl_->handle.Call(std::span<double>(values)); });
+  impl_->Watched([&] { impl_->handle.Call(std::span<double>(values)); });
 }
 double BasicProcedure::Evaluate() {
-  return Translated([&] { return impl_->handle.Evaluate(); });
+  return impl_->Watched([&] { return impl_->handle.Evaluate(); });
 }
 
 struct BasicEngine::Impl {
   basic::Engine engine;
+  RunLimits limits = CurrentRunLimits();
 };
 
 BasicEngine::BasicEngine() : impl_(std::make_unique<Impl>()) {
   static const std::shared_ptr<basic::Host> host = std::make_shared<ComponentHost>();
   impl_->engine.SetHost(host);
+  impl_->engine.SetBudget(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::duration<double>(impl_->limits.seconds)),
+                          impl_->limits.steps);
 }
 BasicEngine::~BasicEngine() = default;
 
@@ -88,6 +109,8 @@ Ref<BasicProcedure> BasicEngine::MakeProcedureHandle(const std::string& prototyp
   return Translated([&] {
     auto impl = std::make_unique<BasicProcedure::Impl>();
     impl->handle = impl_->engine.MakeProcedureHandle(prototype);
+    impl->engine = &impl_->engine;
+    impl->limits = impl_->limits;
     return MakeRef<BasicProcedure>(std::move(impl));
   });
 }

@@ -1,5 +1,7 @@
 #include "engine/hidden_code.h"
 
+#include "zuveza/keyed_collection.h"
+
 namespace zuv {
 namespace {
 
@@ -44,7 +46,37 @@ std::string TransferStart(std::string_view header) {
   return Line(header) + Line("Dim morvik37 as Long") + Line("morvik37 = 1");
 }
 
+// The module-level names the generated code declares for one variable.
+std::vector<std::string> NamesFor(std::string_view name) {
+  const std::string n(name);
+  return {n, "dbl" + n, "Get" + n, "Let" + n};
+}
+
+constexpr std::string_view kFixedNames[] = {"Main", "SetInputs", "GetOutputs", "morvik37"};
+
 }  // namespace
+
+std::string GeneratedNameClash(std::string_view name, std::span<const std::string> others) {
+  for (const std::string& generated : NamesFor(name)) {
+    const std::string folded = FoldKey(generated);
+    for (std::string_view fixed : kFixedNames) {
+      if (FoldKey(fixed) == folded) {
+        return "The variable name " + std::string(name) + " would make the generated name " +
+               generated + ", which clashes with the generated procedure " + std::string(fixed) +
+               ".";
+      }
+    }
+    for (const std::string& other : others) {
+      for (const std::string& taken : NamesFor(other)) {
+        if (FoldKey(taken) == folded && FoldKey(other) != FoldKey(name)) {
+          return "The variable name " + std::string(name) + " would make the generated name " +
+                 generated + ", which clashes with " + taken + " of the variable " + other + ".";
+        }
+      }
+    }
+  }
+  return "";
+}
 
 std::string HiddenVariableCode(std::string_view name) {
   const std::string n(name);

@@ -43,6 +43,12 @@ std::string HiddenVariableCode(std::string_view name);
 // Wraps the user's `code` (usually an earlier visible code) for `variables` in collection order.
 GeneratedCode GenerateCode(std::string_view code, std::span<const GeneratedVariable> variables);
 
+// Why a variable `name` cannot join variables named `others`: a name the generated code gives
+// it (the name, "dbl", "Get" and "Let" + name) equals, in any letter case, a generated
+// procedure (Main, SetInputs, GetOutputs), the transfer counter or a generated name of another
+// variable. "" when it fits.
+std::string GeneratedNameClash(std::string_view name, std::span<const std::string> others);
+
 // The prototype rows as a two-dimensional String array (1 to rows, 1 to 2).
 Variant PrototypeArray(const std::vector<PrototypeRow>& rows);
 

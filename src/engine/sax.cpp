@@ -2,11 +2,11 @@
 
 #include "engine/adapted_program.h"
 #include "engine/basic_binding.h"
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
 #include "engine/procedure_table.h"
-#include "zuveza/error.h"
 #include "frame/trap.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 
@@ -51,27 +51,27 @@ AdaptedProgram& sax::TheParent() {
 }
 
 ProcedureTable& sax::Procedures() {
-  if (!colProcedures) RaiseRuntime(errObjectNotSet);
+  if (!colProcedures && !objEditor) Engine();
   return *colProcedures;
 }
 
+// In engine mode the engine is loaded when it is first needed, so that reading, showing or
+// exporting a program never compiles its code.
 BasicEngine& sax::Engine() {
+  if (!objRunSax && !objEditor && ptrParent) ReloadEngine();
   if (!objRunSax) RaiseRuntime(errObjectNotSet);
   return *objRunSax;
 }
 
-void sax::Initialize(AdaptedProgram& parent, const Ref<CalcExtension>& ext) {
+void sax::Initialize(AdaptedProgram& parent, const Ref<CalcExtension>& /*ext*/) {
   Trapped("sax:Initialize Method", Convention::PassThrough, [&] {
     ptrParent = &parent;
-    objRunSax = MakeRef<BasicEngine>();
     PreProcessCode();
-    InitializeRunEngine(ext);
   });
 }
 
 AdaptedProgram& sax::Parent() {
-  return *Trapped("sax:Parent Property Get", Convention::PassThrough,
-                  [&] { return &TheParent(); });
+  return *Trapped("sax:Parent Property Get", Convention::PassThrough, [&] { return &TheParent(); });
 }
 
 bool sax::SyntaxOK() {
@@ -145,8 +145,16 @@ void sax::HideEditor() {
 
 void sax::ReloadEngine() {
   objRunSax = MakeRef<BasicEngine>();
-  PreProcessCode();
-  InitializeRunEngine(TheParent().Ext());
+  try {
+    PreProcessCode();
+    InitializeRunEngine(TheParent().Ext());
+  } catch (...) {
+    // Half a load is no engine: the next use tries again.
+    objRunSax.reset();
+    colProcedures.reset();
+    ptrMain = ptrSetInputs = ptrGetOutputs = nullptr;
+    throw;
+  }
 }
 
 void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
@@ -159,8 +167,12 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
     (void)engine.RegisterExtensionObject("+", ext);
     const VariantArray& rows = varPrototypes.AsArray();
     for (int32_t r = 1; r <= rows.Bound(1).upper; ++r) {
-      colProcedures->Add(rows.At({r, 2}).AsString(),
-                         engine.MakeProcedureHandle(rows.At({r, 1}).AsString()));
+      // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives
+      // a key twice; the first stays, and the module, which defines the name twice, fails its
+      // check with the compiler's reason instead of failing to load.
+      const std::string key = rows.At({r, 2}).AsString();
+      if (colProcedures->Contains(key)) continue;
+      colProcedures->Add(key, engine.MakeProcedureHandle(rows.At({r, 1}).AsString()));
     }
     engine.SetCode(strCode);
     engine.SetHiddenCode(strHiddenCode);
@@ -173,7 +185,7 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
 
 EngineModes sax::Mode() {
   return Trapped("sax:Mode Property Get", Convention::PassThrough, [&] {
-    const bool running = objEditor ? objEditor->IsRunning() : Engine().IsRunning();
+    const bool running = objEditor ? objEditor->IsRunning() : objRunSax && objRunSax->IsRunning();
     return running ? EngineModes::Running : EngineModes::Stopped;
   });
 }

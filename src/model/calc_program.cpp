@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "zuveza/calc_extension.h"
 #include "engine/sax.h"
-#include "model/calc_program_link.h"
-#include "zuveza/error.h"
 #include "frame/trap.h"
-#include "zuveza/presenter.h"
-#include "zuveza/calc_programs.h"
-#include "zuveza/keyed_collection.h"
+#include "model/calc_program_link.h"
 #include "model/stored_program.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
+#include "zuveza/keyed_collection.h"
+#include "zuveza/presenter.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
 
@@ -29,7 +29,7 @@ bool FolderHoldsName(const std::string& name) {
 
 }  // namespace
 
-CalcProgram::CalcProgram() = default;
+CalcProgram::CalcProgram() : verLoaded(std::make_unique<ProgramFileVersion>()) {}
 
 CalcProgram::~CalcProgram() {
   IgnoreFailures([&] {
@@ -69,6 +69,7 @@ void CalcProgram::LoadStoredProgram() {
   strDescription = std::move(stored.description);
   blnSyntaxOK = stored.syntax_ok;
   strProgramCode = std::move(stored.code);
+  *verLoaded = stored.version;
 }
 
 void CalcProgram::SizeRunArrays() {
@@ -146,7 +147,16 @@ void CalcProgram::Save() {
     if (blnNewProgram && (objParent->CheckName(strName) != 0 || FolderHoldsName(strName))) {
       ReportOwn(errCalcProgramExists, kSource);
     }
-    WriteProgramFile(strName, strDescription, blnSyntaxOK, *objVariables, strProgramCode);
+    const SaveOutcome outcome =
+        WriteProgramFile(strName, strDescription, blnSyntaxOK, *objVariables, strProgramCode,
+                         blnNewProgram, verLoaded.get());
+    // Another process created that name between the check above and the write.
+    if (outcome == SaveOutcome::NameTaken) ReportOwn(errCalcProgramExists, kSource);
+    if (outcome == SaveOutcome::ChangedOnDisk) {
+      Raise(errPathFileAccess, "",
+            "The program " + strName + " was changed by another process since it was loaded, " +
+                "so saving would overwrite that change; load it again and repeat your change.");
+    }
     blnNewProgram = false;
     objParent->SaveNotification(*this);
   });

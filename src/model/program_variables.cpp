@@ -3,10 +3,11 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/hidden_code.h"
 #include "frame/trap.h"
-#include "zuveza/calc_program.h"
 #include "store/file_io.h"
 #include "store/program_file.h"
+#include "zuveza/calc_program.h"
 
 namespace zuv {
 
@@ -108,6 +109,11 @@ Ref<ProgramVariable> ProgramVariables::Add(const std::string& Name, const std::s
   static constexpr char kSource[] = "ProgramVariables:Add Method";
   return Trapped(kSource, Convention::CatchAll, [&] {
     if (colVariables.Contains(Name)) ReportOwn(errProgramVariableExists, kSource);
+    std::vector<std::string> others;
+    for (int32_t i = 1; i <= colVariables.Count(); ++i)
+      others.push_back(colVariables.At(i)->Name());
+    const std::string clash = GeneratedNameClash(Name, others);
+    if (!clash.empty()) Raise(errInvalidCall, "", clash);
     auto variable = MakeRef<ProgramVariable>();
     variable->Initialize(Name, Default, Description, Parameter, UnitOfMeasure, VariableType);
     colVariables.Add(Name, variable);

@@ -15,11 +15,6 @@ namespace {
 void AppendVariableRecord(std::string& bytes, ProgramVariable& variable) {
   const std::string name = variable.Name();
   const std::string owner = "The variable " + name + "'s ";
-  // A name the code page cannot hold would come back as another name, or as the name of
-  // another variable, and the file would no longer load.
-  if (AnsiToUtf8(Utf8ToAnsi(name)) != name) {
-    Raise(errInvalidCall, "", owner + "name holds a character that a program file cannot hold.");
-  }
   AppendProgramField(bytes, name, owner + "name");
   AppendProgramField(bytes, variable.Description(), owner + "description");
   AppendProgramField(bytes, variable.Default(), owner + "default");
@@ -39,8 +34,8 @@ void AppendVariableRecord(std::string& bytes, ProgramVariable& variable) {
 
 StoredProgram ReadProgramFile(const std::string& name, CalcProgram* parent,
                               ProgramVariables& variables) {
-  InputFile file = OpenProgramFile(name);
   StoredProgram program;
+  InputFile file = OpenProgramFile(name, &program.version);
   std::string stored_name, flag;
   FileIO::ReadString(file, kFieldDelimiter, stored_name);  // the file's name decides
   FileIO::ReadString(file, kFieldDelimiter, program.description);
@@ -61,14 +56,17 @@ std::string ProgramFileBytes(const std::string& name, const std::string& descrip
   const int32_t count = variables.Count();
   bytes += std::to_string(count) + kFieldDelimiter;
   for (int32_t i = 1; i <= count; ++i) AppendVariableRecord(bytes, *variables.Item(Variant(i)));
+  RequireAnsi(code, "The program's code");
   bytes += Utf8ToAnsi(code);
   return bytes;
 }
 
-void WriteProgramFile(const std::string& name, const std::string& description, bool syntax_ok,
-                      ProgramVariables& variables, const std::string& code) {
+SaveOutcome WriteProgramFile(const std::string& name, const std::string& description,
+                             bool syntax_ok, ProgramVariables& variables, const std::string& code,
+                             bool create, ProgramFileVersion* version) {
   CheckProgramName(name);
-  WriteProgramBytes(name, ProgramFileBytes(name, description, syntax_ok, variables, code));
+  return SaveProgramBytes(name, ProgramFileBytes(name, description, syntax_ok, variables, code),
+                          create, version);
 }
 
 }  // namespace zuv

@@ -14,6 +14,7 @@ struct StoredProgram {
   std::string description;
   bool syntax_ok = false;
   std::string code;
+  ProgramFileVersion version;  // what the file held
 };
 
 // Reads the program file of `name`: description, syntax flag, the variables (through
@@ -26,10 +27,11 @@ StoredProgram ReadProgramFile(const std::string& name, CalcProgram* parent,
 std::string ProgramFileBytes(const std::string& name, const std::string& description,
                              bool syntax_ok, ProgramVariables& variables, const std::string& code);
 
-// Writes the program file of `name` (folder lookup with the store's buffer size), replacing any
-// earlier one atomically. 52 for a bad name and 5 for a "~" in a field, both before anything is
-// written; on any failure the earlier file stays as it was.
-void WriteProgramFile(const std::string& name, const std::string& description, bool syntax_ok,
-                      ProgramVariables& variables, const std::string& code);
+// Writes the program file of `name` as SaveProgramBytes does.
+// 52 for a bad name and 5 for a "~" or a character outside the code page in a field, all before
+// anything is written; on any failure the earlier file stays as it was.
+SaveOutcome WriteProgramFile(const std::string& name, const std::string& description,
+                             bool syntax_ok, ProgramVariables& variables, const std::string& code,
+                             bool create = false, ProgramFileVersion* version = nullptr);
 
 }  // namespace zuv

@@ -85,6 +85,22 @@ std::string Utf8ToAnsi(std::string_view text) {
   return out;
 }
 
+std::optional<size_t> FirstOutsideAnsi(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    const size_t at = i;
+    std::optional<char32_t> c = DecodeUtf8(text, i);
+    if (!c || !CodePointToByte(*c)) return at;
+  }
+  return std::nullopt;
+}
+
+std::string ShowCharacterAt(std::string_view text, size_t at) {
+  size_t end = at;
+  if (!DecodeUtf8(text, end)) return "a byte that is not UTF-8";
+  return "\"" + std::string(text.substr(at, end - at)) + "\"";
+}
+
 bool IsValidUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {

@@ -23,6 +23,24 @@ std::string NameOf(const std::filesystem::path& path) {
 
 }  // namespace
 
+std::optional<std::string> TemporaryTarget(std::string_view file_name) {
+  constexpr size_t kRandomDigits = 12;
+  constexpr std::string_view kSuffix = ".tmp";
+  if (file_name.size() < 1 + 1 + 1 + kRandomDigits + kSuffix.size() || file_name[0] != '.' ||
+      !file_name.ends_with(kSuffix)) {
+    return std::nullopt;
+  }
+  const std::string_view decorated = file_name.substr(0, file_name.size() - kSuffix.size());
+  const std::string_view digits = decorated.substr(decorated.size() - kRandomDigits);
+  if (digits.find_first_not_of("0123456789abcdef") != std::string_view::npos ||
+      decorated[decorated.size() - kRandomDigits - 1] != '.') {
+    return std::nullopt;
+  }
+  const std::string_view stem = decorated.substr(1, decorated.size() - kRandomDigits - 2);
+  if (stem.size() >= 200) return std::nullopt;  // cut: the target's name is not all there
+  return std::string(stem);
+}
+
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
   // Greedy match with one back-track point: the last '*' seen.
   size_t n = 0, p = 0, star = std::string_view::npos, resume = 0;

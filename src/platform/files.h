@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,18 @@ std::string ReadWholeFile(const std::filesystem::path& path);
 // file in the same folder (".<name>.<random>.tmp", which no "*.ucx" pattern matches), are
 // flushed to the disk and renamed over `path`.
 void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// Creates `path` holding exactly `bytes`, as ReplaceFileAtomically writes, but only when no
+// file of that name exists at the moment it is published (one step, so that of two creators
+// exactly one succeeds). False, and nothing written, when it exists.
+bool CreateFileExclusively(const std::filesystem::path& path, std::string_view bytes);
+
+// The file name a temporary of ReplaceFileAtomically was made for (".NAME.0123456789ab.tmp"
+// gives "NAME"); nothing for any other name, and for a name that was cut to fit.
+std::optional<std::string> TemporaryTarget(std::string_view file_name);
+
+// Seconds since the file (not a link's target) was last written; nothing when it is not there.
+std::optional<double> SecondsSinceChange(const std::filesystem::path& path);
 
 // The names of the regular files in `folder` that match `pattern` ('*' any run, '?' one
 // character), in the order the file system gives them. A missing folder lists nothing.

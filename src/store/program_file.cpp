@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "store/program_lock.h"
 #include "store/user_program_folder.h"
 #include "zuveza/error.h"
 
@@ -56,8 +57,17 @@ std::string ProgramPathText(const std::string& folder, const std::string& name) 
 
 }  // namespace
 
+void RequireAnsi(const std::string& text, const std::string& what) {
+  if (std::optional<size_t> at = FirstOutsideAnsi(text)) {
+    Raise(errInvalidCall, "",
+          what + " holds " + ShowCharacterAt(text, *at) +
+              ", which a program file (Windows-1252) cannot hold.");
+  }
+}
+
 // One delimited field: refuses a "~", which would end the field early on reading.
 void AppendProgramField(std::string& bytes, const std::string& text, const std::string& what) {
+  RequireAnsi(text, what);
   if (text.find(kFieldDelimiter[0]) != std::string::npos) {
     Raise(errInvalidCall, "",
           what + " contains \"" + kFieldDelimiter + "\", which a program file cannot hold.");
@@ -94,19 +104,54 @@ void CheckProgramName(const std::string& name) {
   if (!IsProgramFileName(name)) RaiseRuntime(errBadFileNameOrNumber);
 }
 
-InputFile OpenProgramFile(const std::string& name) {
-  CheckProgramName(name);
-  const std::string folder = GetUserProgramFolder(kLoaderFolderBuffer);
-  return InputFile(ReadWholeFile(NativePath(ProgramPathText(folder, name))));
+ProgramFileVersion VersionOf(std::string_view bytes) {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+  for (char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+  return {hash, bytes.size()};
 }
 
-void WriteProgramBytes(const std::string& name, const std::string& bytes) {
+InputFile OpenProgramFile(const std::string& name, ProgramFileVersion* version) {
+  CheckProgramName(name);
+  const std::string folder = GetUserProgramFolder(kLoaderFolderBuffer);
+  std::string bytes = ReadWholeFile(NativePath(ProgramPathText(folder, name)));
+  if (version) *version = VersionOf(bytes);
+  return InputFile(std::move(bytes));
+}
+
+SaveOutcome SaveProgramBytes(const std::string& name, const std::string& bytes, bool create,
+                             ProgramFileVersion* version) {
   const std::string folder = GetUserProgramFolder(kStoreFolderBuffer);
   CheckProgramName(name);
   const std::filesystem::path path = NativePath(ProgramPathText(folder, name));
   // The mapped default folder is ours: it works with no set-up. Other folders must exist.
   if (MapsIntoDriveRoot(folder)) CreateFolders(path.parent_path());
-  ReplaceFileAtomically(path, bytes);
+  ProgramLock lock(name);
+  RemoveStaleTemporaries(name);
+  if (create) {
+    if (!CreateFileExclusively(path, bytes)) return SaveOutcome::NameTaken;
+  } else {
+    std::error_code missing;
+    if (std::filesystem::exists(path, missing) && version &&
+        VersionOf(ReadWholeFile(path)) != *version) {
+      return SaveOutcome::ChangedOnDisk;
+    }
+    ReplaceFileAtomically(path, bytes);
+  }
+  if (version) *version = VersionOf(bytes);
+  return SaveOutcome::Saved;
+}
+
+void RemoveStaleTemporaries(const std::string& locked) {
+  const std::filesystem::path folder =
+      NativePath(GetUserProgramFolder(kStoreFolderBuffer) + "x").parent_path();
+  for (const std::string& entry : ListFolder(folder.empty() ? "." : folder, ".*.tmp")) {
+    const std::optional<std::string> target = TemporaryTarget(entry);
+    if (!target || !target->ends_with(kProgramFileExtension)) continue;
+    const std::string name = target->substr(0, target->size() - 4);
+    if (name != locked && (!IsProgramFileName(name) || !ProgramLock::IsFree(name))) continue;
+    std::error_code ignored;  // another saver may have removed it first
+    std::filesystem::remove(folder / NativePath(entry), ignored);
+  }
 }
 
 void DeleteProgramFile(const std::string& name) {

@@ -505,5 +505,40 @@ TEST_F(Cli, BasicRunsAStandaloneModule) {
   EXPECT_EQ(missing.err, module + ": Other: Sub or Function not defined\n");
 }
 
+// Endless macros, also those that On Error keeps going, end at a limit with its own message;
+// the limits come from the options or from section LIMITS of the settings file.
+TEST_F(Cli, LimitsStopEndlessAndGreedyMacros) {
+  const std::string loop = host.Write("loop.txt", "On Error Resume Next\nDo\nLoop\ny = x\n");
+  Ok({"new", "Loop", "--code", loop, "--var", "x:input", "--var", "y:output"});
+  const struct {
+    std::vector<std::string> options;
+    std::string message;
+  } cases[] = {
+      {{"--timeout", "0.2"}, "The run went over its time limit of 0.2 seconds"},
+      {{"--max-steps", "10000"}, "The run went over its step limit of 10000 steps"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args{"run", "Loop"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CliResult r = host.Run(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+  }
+  const std::string greedy =
+      host.Write("greedy.bas",
+                 "Sub Main()\nDim c As New Collection\nOn Error GoTo again\nagain:\nDo\n"
+                 "c.Add String(1000000, \"x\")\nLoop\nEnd Sub\n");
+  CliResult r = host.Run({"basic", greedy, "--max-memory", "100"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("The run went over its memory limit of 100 MB"), std::string::npos) << r.err;
+  EXPECT_EQ(host.Run({"run", "Loop", "--timeout", "soon"}).status, 2);
+
+  host.Write("tamselw.ini",
+             "[DESKTOP]\nUPFOLDER=" + host.Programs().Prefix() + "\n[LIMITS]\nMAXSTEPS=5000\n");
+  r = host.Run({"run", "Loop"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("step limit of 5000 steps"), std::string::npos) << r.err;
+}
+
 }  // namespace
 }  // namespace zuv

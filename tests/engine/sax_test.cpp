@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/adapted_program.h"
 #include "engine/hidden_code.h"
 #include "model/calc_program_link.h"
 #include "support/program_folder.h"
@@ -150,19 +151,52 @@ TEST(sax, WindowThatFailsToShowStaysOpenUntilHidden) {
   EXPECT_EQ(l.adapter->Value("Rate"), 6);
 }
 
+// A program whose code generation fails once armed; everything else goes to the real program.
+class FailingProgram final : public AdaptedProgram {
+ public:
+  explicit FailingProgram(CalcProgram& program) : link_(program) {}
+  bool armed = false;
+
+  void HoldProgram() override { link_.HoldProgram(); }
+  void ReleaseProgram() override { link_.ReleaseProgram(); }
+  std::string Name() override { return link_.Name(); }
+  void SetName(const std::string& name) override { link_.SetName(name); }
+  bool NewProgram() override { return link_.NewProgram(); }
+  std::string Description() override { return link_.Description(); }
+  void SetDescription(const std::string& text) override { link_.SetDescription(text); }
+  std::string Code() override { return link_.Code(); }
+  void SetCode(const std::string& code) override { link_.SetCode(code); }
+  void SetSyntaxOK(bool syntax_ok) override { link_.SetSyntaxOK(syntax_ok); }
+  void Save() override { link_.Save(); }
+  Ref<CalcExtension> Ext() override { return link_.Ext(); }
+  std::vector<GeneratedVariable> VariablesForCode() override {
+    if (armed) Raise(errInvalidCall, "test", "variables cannot be read");
+    return link_.VariablesForCode();
+  }
+  std::vector<VariableFields> Variables() override { return link_.Variables(); }
+  void ClearVariables() override { link_.ClearVariables(); }
+  void AddVariable(const VariableFields& fields) override { link_.AddVariable(fields); }
+
+ private:
+  CalcProgramLink link_;
+};
+
 TEST(sax, HideEditorThatFailsGivesTheCountBack) {
   ScriptedWindowServer server;
   Loaded l;
+  FailingProgram failing(*l.program);
+  Ref<sax> adapter = MakeRef<sax>();
+  adapter->Initialize(failing, l.program->Ext());
   RecordingPresenter boxes;
   const uint32_t base = l.program->RefCount();
-  l.adapter->ShowEditor();
-  // "GetOutputs" is then filed twice: the engine cannot be loaded.
-  l.program->ProgramVariables()->Add("Outputs", "", "", "", "", VariableTypes::Other);
-  EXPECT_THROW(l.adapter->HideEditor(), Error);
+  adapter->ShowEditor();
+  EXPECT_EQ(l.program->RefCount(), base + 1);
+  failing.armed = true;
+  EXPECT_THROW(adapter->HideEditor(), Error);
   EXPECT_GE(boxes.Count(), 1);
   EXPECT_EQ(boxes.Last().text.rfind("Error # ", 0), 0u);
   EXPECT_NE(boxes.Last().text.find("sax:HideEditor Method\r"), std::string::npos);
-  EXPECT_FALSE(l.adapter->EditorVisible());
+  EXPECT_FALSE(adapter->EditorVisible());
   EXPECT_EQ(l.program->RefCount(), base);
 }
 

@@ -2,14 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "zuveza/calc_extension.h"
-#include "zuveza/redovo_dedediravo.h"
+#include "store/program_lock.h"
 #include "support/program_folder.h"
-#include "zuveza/calc_programs.h"
-#include "zuveza/program_variables.h"
 #include "support/recording_presenter.h"
 #include "support/scripted_window_server.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {
@@ -127,6 +128,64 @@ TEST(CalcProgram, NewProgramNeverReplacesAStoredFile) {
   EXPECT_EQ(s.folder.ProgramBytes("CASE"),
             testing::ProgramFileBytes("CASE", "", false, {}, "theirs"));
   EXPECT_NE(s.folder.ProgramBytes("Taken").find("first"), std::string::npos);
+}
+
+// Optimistic concurrency: a save compares the file with what this object read or wrote last.
+TEST(CalcProgram, SaveRefusesAFileChangedSinceItWasLoaded) {
+  Store s;
+  s.folder.AddProgram("P", {}, "original");
+  Ref<CalcProgram> p = s.Programs()->Item("P");
+  p->SetCode("mine");
+  p->Save();  // nobody else wrote it: saved, and that content is now what p knows
+  s.folder.AddProgram("P", {}, "theirs");
+  RecordingPresenter boxes;
+  p->SetCode("mine again");
+  EXPECT_ZUV_ERROR(p->Save(), errUnknown, kSave);
+  EXPECT_NE(boxes.Last().text.find("was changed by another process since it was loaded"),
+            std::string::npos);
+  EXPECT_EQ(s.folder.ProgramBytes("P"), testing::ProgramFileBytes("P", "", false, {}, "theirs"));
+  std::filesystem::remove(s.folder.Folder().Path() / "P.ucx");
+  p->Save();  // a file removed meanwhile is written anew
+  EXPECT_NE(s.folder.ProgramBytes("P").find("mine again"), std::string::npos);
+}
+
+// Temporaries of killed saves go with the next save in the folder, unless a live save may own
+// them (it holds its program's lock).
+TEST(CalcProgram, SaveRemovesTemporariesOfKilledSaves) {
+  Store s;
+  const std::filesystem::path folder = s.folder.Folder().Path();
+  for (const char* name : {".P.ucx.0123456789ab.tmp", ".Q.ucx.0123456789ab.tmp",
+                           ".Busy.ucx.0123456789ab.tmp", ".notes.txt.0123456789ab.tmp"}) {
+    s.folder.Folder().Write(name, "partial");
+  }
+  ProgramLock busy("Busy");
+  Ref<CalcProgram> p = s.Programs()->Add();
+  p->SetName("P");
+  p->Save();
+  EXPECT_FALSE(std::filesystem::exists(folder / ".P.ucx.0123456789ab.tmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder / ".Q.ucx.0123456789ab.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".Busy.ucx.0123456789ab.tmp"));
+  EXPECT_TRUE(std::filesystem::exists(folder / ".notes.txt.0123456789ab.tmp"));
+}
+
+// Loading reads the file and nothing more: code that does not compile, and variables whose
+// generated names clash, leave the program readable, editable and savable.
+TEST(CalcProgram, ProgramThatCannotCompileLoadsAndIsMended) {
+  Store s;
+  s.folder.AddProgram("Bad", {{"x", 0}, {"Outputs", 1}}, "y = = x", true);
+  RecordingPresenter boxes;
+  Ref<CalcProgram> p = s.Programs()->Item("Bad");
+  EXPECT_EQ(p->Code(), "y = = x");
+  EXPECT_EQ(p->Mode(), EngineModes::Stopped);
+  EXPECT_EQ(boxes.Count(), 0);
+  p->CheckSyntax();
+  EXPECT_FALSE(p->SyntaxOK());
+  p->ProgramVariables()->Remove(Variant("Outputs"));
+  (void)p->ProgramVariables()->Add("y", "", "", "", "", VariableTypes::ForOutput);
+  p->SetCode("y = x");
+  p->CheckSyntax();
+  EXPECT_TRUE(p->SyntaxOK());
+  p->Save();
 }
 
 TEST(CalcProgram, StoredProgramSizesItsArraysFromItsVariables) {

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "zuveza/error_numbers.h"
-#include "zuveza/calc_program.h"
 #include "store/file_io.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/error_numbers.h"
 
 namespace zuv {
 namespace {
@@ -71,6 +71,40 @@ TEST(ProgramVariables, AddOfATakenNameIsAnOwnCheckWithOneBox) {
             BoxText(0, "ProgramVariables:Add Method", "", errProgramVariableExists));
   EXPECT_EQ(variables->Count(), 1);
   EXPECT_EQ(variables->Item(Variant("flow"))->Name(), "Flow");
+}
+
+// The generated code gives each variable N the names N, dblN, GetN and LetN beside Main,
+// SetInputs, GetOutputs and its counter; a name that would repeat one of them is refused.
+TEST(ProgramVariables, NamesThatClashWithGeneratedNamesAreRefused) {
+  const struct {
+    const char* name;
+    const char* clash;
+  } cases[] = {
+      {"Outputs", "GetOutputs, which clashes with the generated procedure GetOutputs."},
+      {"OUTPUTS", "GetOUTPUTS, which clashes with the generated procedure GetOutputs."},
+      {"main", "main, which clashes with the generated procedure Main."},
+      {"SetInputs", "SetInputs, which clashes with the generated procedure SetInputs."},
+      {"Morvik37", "Morvik37, which clashes with the generated procedure morvik37."},
+      {"dblFlow", "dblFlow, which clashes with dblFlow of the variable Flow."},
+      {"GetRate", "GetRate, which clashes with GetRate of the variable Rate."},
+      {"w", "Letw, which clashes with Letw of the variable Letw."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto variables = FlowRateScale();
+    if (std::string(c.name) == "w") variables->Add("Letw", "", "", "", "", VariableTypes::Other);
+    const int32_t before = variables->Count();
+    RecordingPresenter boxes;
+    EXPECT_ZUV_ERROR(variables->Add(c.name, "", "", "", "", VariableTypes::ForOutput), errUnknown,
+                     "ProgramVariables:Add Method");
+    EXPECT_NE(boxes.Last().text.find(std::string("The variable name ") + c.name +
+                                     " would make the generated name " + c.clash),
+              std::string::npos)
+        << boxes.Last().text;
+    EXPECT_EQ(variables->Count(), before);
+  }
+  auto variables = FlowRateScale();
+  (void)variables->Add("Inputs", "", "", "", "", VariableTypes::forinput);  // GetInputs is free
 }
 
 TEST(ProgramVariables, IndexSelectsByPositionOrByName) {

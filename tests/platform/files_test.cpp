@@ -96,6 +96,24 @@ TEST(Files, ReplaceFailuresCarryTheRuntimeNumbers) {
   EXPECT_EQ(Entries(temp.Path()).size(), 2u);  // no temporary file left behind
 }
 
+TEST(Files, ExclusiveCreationNeverReplacesAFile) {
+  TempFolder temp;
+  const std::filesystem::path path = temp.Path() / "P.ucx";
+  EXPECT_TRUE(CreateFileExclusively(path, "first"));
+  EXPECT_FALSE(CreateFileExclusively(path, "second"));
+  EXPECT_EQ(ReadWholeFile(path), "first");
+  EXPECT_EQ(Entries(temp.Path()), std::vector<std::string>{"P.ucx"});  // no temporary left
+}
+
+TEST(Files, TemporaryNamesGiveTheirTarget) {
+  EXPECT_EQ(TemporaryTarget(".P.ucx.0123456789ab.tmp"), "P.ucx");
+  EXPECT_EQ(TemporaryTarget(".a.b.ucx.ffffffffffff.tmp"), "a.b.ucx");
+  for (const char* other : {"P.ucx", ".P.ucx.tmp", ".P.ucx.0123456789AB.tmp",
+                            "P.ucx.0123456789ab.tmp", ".P.ucx.0123456789ab.lock"}) {
+    EXPECT_EQ(TemporaryTarget(other), std::nullopt) << other;
+  }
+}
+
 TEST(Files, ListsMatchingRegularFilesOnly) {
   TempFolder temp;
   temp.Write("Flow.ucx", "");

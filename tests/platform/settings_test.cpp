@@ -1,12 +1,15 @@
 #include "platform/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 #include "platform/scoped_env.h"
 #include "support/temp_folder.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 namespace {
@@ -63,6 +66,32 @@ TEST(Settings, MissingFileGivesTheDefault) {
   ScopedEnv env;
   env.Set("ZUVEZA_SETTINGS", (temp.Path() / "absent.ini").string());
   EXPECT_EQ(ReadSetting("DESKTOP", "UPFOLDER", "fallback"), "fallback");
+}
+
+// A settings file that is there but is no readable file is refused, saying why, and never
+// read as "no file" (which would put programs into the default folder).
+TEST(Settings, NonRegularSettingsFilesAreRefusedWithoutWaiting) {
+  TempFolder temp;
+  std::filesystem::create_directory(temp.Path() / "folder.ini");
+  ASSERT_EQ(::mkfifo((temp.Path() / "fifo.ini").c_str(), 0600), 0);
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {{"folder.ini", "is a directory, not a file."},
+               {"fifo.ini", "is a FIFO, not a file."}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScopedEnv env;
+    const std::string path = (temp.Path() / c.name).string();
+    env.Set("ZUVEZA_SETTINGS", path);
+    try {
+      (void)ReadSetting("DESKTOP", "UPFOLDER", "fallback");
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), errPathFileAccess);
+      EXPECT_EQ(e.Description(), "The settings file " + path + " " + c.why);
+    }
+  }
 }
 
 TEST(Settings, LocatesTheFileByEnvironmentThenConfigFolderThenEtc) {

@@ -307,25 +307,43 @@ TEST(ProgramFile, TildeInADelimitedFieldIsRefusedByName) {
   EXPECT_EQ(store.Entries(), std::vector<std::string>{"P.ucx"});
 }
 
-TEST(ProgramFile, VariableNameTheCodePageCannotHoldIsRefused) {
+// Nothing outside Windows-1252 is stored as "?": every field refuses it, by name, before the
+// file is touched.
+TEST(ProgramFile, TextTheCodePageCannotHoldIsRefusedByField) {
   StoreFolder store;
-  try {
-    Write("P", "", false, {{"\xCE\xB1", "", "", "", "", {}}, {"\xCE\xB2", "", "", "", "", {}}},
-          "");  // alpha, beta
-    ADD_FAILURE() << "no error";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.Number(), errInvalidCall);
-    EXPECT_EQ(e.Description(),
-              "The variable \xCE\xB1's name holds a character that a program file cannot hold.");
+  Write("P", "kept", false, {}, "");
+  const std::string stored = store.Read("P.ucx");
+  const std::string arrow = "\xE2\x86\x92";  // U+2192
+  struct Case {
+    std::string description;
+    Var variable;
+    std::string code;
+    std::string field;
+  };
+  const Case cases[] = {
+      {arrow, {"x", "", "", "", "", {}}, "", "The program's description"},
+      {"", {"\xCE\xB1", "", "", "", "", {}}, "", "The variable \xCE\xB1's name"},
+      {"", {"x", arrow, "", "", "", {}}, "", "The variable x's description"},
+      {"", {"x", "", arrow, "", "", {}}, "", "The variable x's default"},
+      {"", {"x", "", "", arrow, "", {}}, "", "The variable x's parameter"},
+      {"", {"x", "", "", "", arrow, {}}, "", "The variable x's unit of measure"},
+      {"", {"x", "", "", "", "", {}}, "' " + arrow, "The program's code"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    try {
+      Write("P", c.description, false, {c.variable}, c.code);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), errInvalidCall);
+      const bool name = c.field.ends_with("name");
+      EXPECT_EQ(e.Description(), c.field + " holds \"" + (name ? "\xCE\xB1" : arrow) +
+                                     "\", which a program file (Windows-1252) cannot hold.");
+    }
+    EXPECT_EQ(store.Read("P.ucx"), stored);
   }
-  EXPECT_TRUE(store.Entries().empty());
-  // Other texts lose such characters to "?" and the file still loads.
-  Write("P", "\xE2\x86\x92", false, {{"x", "\xCE\xB1", "", "", "", {}}}, "' \xE2\x86\x92");
-  Ref<ProgramVariables> variables;
-  const StoredProgram program = Read("P", variables);
-  EXPECT_EQ(program.description, "?");
-  EXPECT_EQ(program.code, "' ?");
-  EXPECT_EQ(variables->Item(Variant("x"))->Description(), "?");
+  EXPECT_ZUV_ERROR(Write("\xE6\x97\xA5", "", false, {}, ""), errInvalidCall, "");
+  EXPECT_EQ(store.Entries(), std::vector<std::string>{"P.ucx"});
 }
 
 TEST(ProgramFile, TypeTheReaderCannotTakeIsRefused) {

@@ -25,7 +25,7 @@ class StreamHost final : public Host {
 }  // namespace
 
 int RunBasicFile(const std::string& path, const std::string& entry, std::ostream& out,
-                 std::ostream& err) {
+                 std::ostream& err, const RunUnder& run_under) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     err << path << ": cannot read the file\n";
@@ -43,7 +43,12 @@ int RunBasicFile(const std::string& path, const std::string& entry, std::ostream
   }
   const std::string name = entry.empty() ? "Main" : entry;
   try {
-    engine.RunProcedure(name);
+    const std::function<void()> call = [&] { engine.RunProcedure(name); };
+    if (run_under) {
+      run_under(engine, call);
+    } else {
+      call();
+    }
   } catch (const RuntimeError& e) {
     out.flush();
     if (e.Line() == 0) {

@@ -4,11 +4,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <ctime>
 #include <random>
 
-#include "zuveza/error.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 
@@ -147,7 +148,26 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   }
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Moves the temporary to `path`; without `replace` an existing `path` is left alone and EEXIST
+// answered. renameat2 makes that one step; where the file system lacks it, link does the same.
+int Publish(const std::filesystem::path& temporary, const std::filesystem::path& path,
+            bool replace) {
+  if (replace) return ::rename(temporary.c_str(), path.c_str()) == 0 ? 0 : errno;
+#ifdef RENAME_NOREPLACE
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0) {
+    return 0;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+#endif
+  if (::link(temporary.c_str(), path.c_str()) != 0) return errno;
+  ::unlink(temporary.c_str());
+  return 0;
+}
+
+// Writes `bytes` to a fresh temporary sibling and publishes it as `path`.
+int WriteThroughTemporary(const std::filesystem::path& path, std::string_view bytes, bool replace) {
   const std::filesystem::path folder = FolderOf(path);
   struct stat folder_info;
   if (::stat(folder.c_str(), &folder_info) != 0) {
@@ -163,12 +183,35 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     temporary = TemporarySibling(path);
     error = FillTemporary(temporary, path, bytes, created);
   }
-  if (error == 0 && ::rename(temporary.c_str(), path.c_str()) != 0) error = errno;
+  if (error == 0) error = Publish(temporary, path, replace);
   if (error != 0) {
     if (created) ::unlink(temporary.c_str());
-    RaiseErrno(error);
+    return error;
   }
   SyncFolder(folder);
+  return 0;
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  if (int error = WriteThroughTemporary(path, bytes, true)) RaiseErrno(error);
+}
+
+bool CreateFileExclusively(const std::filesystem::path& path, std::string_view bytes) {
+  const int error = WriteThroughTemporary(path, bytes, false);
+  if (error == EEXIST) return false;
+  if (error != 0) RaiseErrno(error);
+  return true;
+}
+
+std::optional<double> SecondsSinceChange(const std::filesystem::path& path) {
+  struct stat info;
+  if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<double>(now.tv_sec - info.st_mtim.tv_sec) +
+         static_cast<double>(now.tv_nsec - info.st_mtim.tv_nsec) / 1e9;
 }
 
 void RemoveFile(const std::filesystem::path& path) {

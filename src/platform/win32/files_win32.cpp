@@ -4,9 +4,9 @@
 #include <random>
 #include <string>
 
-#include "zuveza/error.h"
 #include "platform/file_errors.h"
 #include "platform/files.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 
@@ -128,7 +128,12 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   }
 }
 
-void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+namespace {
+
+// Writes `bytes` to a fresh temporary sibling and moves it to `path`; without `replace` the
+// move fails with ERROR_ALREADY_EXISTS when `path` exists. The Windows error, or 0.
+DWORD WriteThroughTemporary(const std::filesystem::path& path, std::string_view bytes,
+                            bool replace) {
   CheckPath(path);
   const DWORD attributes = GetFileAttributesW(FolderOf(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
@@ -141,14 +146,36 @@ void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view b
     temporary = TemporarySibling(path);
     error = FillTemporary(temporary, bytes, created);
   }
-  if (error == 0 && !MoveFileExW(temporary.c_str(), path.c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    error = GetLastError();
-  }
-  if (error != 0) {
-    if (created) DeleteFileW(temporary.c_str());
+  const DWORD move = MOVEFILE_WRITE_THROUGH | (replace ? MOVEFILE_REPLACE_EXISTING : 0);
+  if (error == 0 && !MoveFileExW(temporary.c_str(), path.c_str(), move)) error = GetLastError();
+  if (error != 0 && created) DeleteFileW(temporary.c_str());
+  return error;
+}
+
+}  // namespace
+
+void ReplaceFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+  if (DWORD error = WriteThroughTemporary(path, bytes, true)) {
     RaiseFileError(std::error_code(static_cast<int>(error), std::system_category()));
   }
+}
+
+bool CreateFileExclusively(const std::filesystem::path& path, std::string_view bytes) {
+  const DWORD error = WriteThroughTemporary(path, bytes, false);
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) return false;
+  if (error != 0) RaiseFileError(std::error_code(static_cast<int>(error), std::system_category()));
+  return true;
+}
+
+std::optional<double> SecondsSinceChange(const std::filesystem::path& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  const auto ticks = [](const FILETIME& t) {
+    return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+  };
+  return (static_cast<double>(ticks(now)) - static_cast<double>(ticks(data.ftLastWriteTime))) / 1e7;
 }
 
 void RemoveFile(const std::filesystem::path& path) {

@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/settings.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 
@@ -35,6 +37,16 @@ std::string SettingsFileText() {
 
 }  // namespace
 
+std::optional<std::string> ReadSettingsText(const std::filesystem::path& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return std::nullopt;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    Raise(errPathFileAccess, "",
+          "The settings file " + path.string() + " is a directory, not a file.");
+  }
+  return ReadWholeFile(path);
+}
+
 std::filesystem::path SettingsFilePath() {
   return SettingsFileText();
 }
@@ -45,6 +57,7 @@ std::string ReadSetting(std::string_view section, std::string_view key, std::str
   const std::string ansi_fallback = Recode(fallback, CP_UTF8, CP_ACP);
   // The reader cuts a value to the buffer; grow it until the whole value fits.
   const std::string file = SettingsFileText();
+  (void)ReadSettingsText(file);  // refuses a directory, which the reader would take for no file
   std::vector<char> buffer(256);
   for (;;) {
     const DWORD size = static_cast<DWORD>(buffer.size());

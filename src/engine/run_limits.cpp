@@ -1,0 +1,178 @@
+#include "engine/run_limits.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+#include "platform/process_memory.h"
+#include "platform/settings.h"
+#include "zuvbasic/engine.h"
+#include "zuveza/error.h"
+
+namespace zuv {
+
+namespace {
+
+double NumberSetting(const char* key) {
+  const std::string text = ReadSetting("LIMITS", key, "");
+  if (text.empty()) return 0;
+  size_t used = 0;
+  double value = 0;
+  try {
+    value = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !(value >= 0)) {
+    Raise(errTypeMismatch, "",
+          std::string("The key ") + key + " of section LIMITS in the settings file holds \"" +
+              text + "\", which is no number of 0 or more.");
+  }
+  return value;
+}
+
+std::mutex limits_mutex;
+std::optional<RunLimits> chosen_limits;
+
+std::atomic<bool> stop_requested{false};
+
+// One thread for the process, looking at the run in progress every few milliseconds.
+class Watchdog {
+ public:
+  static Watchdog& Instance() {
+    static Watchdog watchdog;
+    return watchdog;
+  }
+  void Watch(RunWatch* run) {
+    std::lock_guard<std::mutex> guard(mutex_);
+    current_ = run;
+    stop_requested = false;
+    if (!looking_) {
+      if (thread_.joinable()) thread_.join();  // it has left Loop and gives up the mutex
+      looking_ = true;
+      thread_ = std::thread([this] { Loop(); });
+    }
+    changed_.notify_all();
+  }
+  void Unwatch() {
+    std::lock_guard<std::mutex> guard(mutex_);
+    current_ = nullptr;
+  }
+  ~Watchdog() {
+    {
+      std::lock_guard<std::mutex> guard(mutex_);
+      quit_ = true;
+      changed_.notify_all();
+    }
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  void Loop() {
+    // The thread ends after a second without a run, so that a component unloaded while idle
+    // leaves no thread running in it.
+    std::unique_lock<std::mutex> guard(mutex_);
+    while (!quit_) {
+      if (!current_) {
+        if (!changed_.wait_for(guard, std::chrono::seconds(1), [&] { return current_ || quit_; })) {
+          break;
+        }
+        continue;
+      }
+      Look(*current_);
+      changed_.wait_for(guard, std::chrono::milliseconds(5));
+    }
+    looking_ = false;
+  }
+  static void Look(RunWatch& run) {
+    if (run.tripped != RunWatch::Tripped::None) return;
+    if (stop_requested.exchange(false)) {
+      run.tripped = RunWatch::Tripped::Interrupt;
+      run.engine.SetRunning(false);
+      return;
+    }
+    if (run.limits.memory_megabytes == 0) return;
+    const uint64_t now = ProcessMemoryBytes();
+    if (run.baseline == 0) run.baseline = now;
+    if (now > run.baseline && now - run.baseline > run.limits.memory_megabytes << 20) {
+      run.tripped = RunWatch::Tripped::Memory;
+      run.engine.SetRunning(false);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  RunWatch* current_ = nullptr;
+  bool quit_ = false;
+  bool looking_ = false;  // the thread is in Loop
+  std::thread thread_;
+};
+
+std::string Whole(double value) {
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (!text.empty() && text.back() == '.') text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+RunLimits LimitsFromSettings() {
+  RunLimits limits;
+  limits.seconds = NumberSetting("TIMEOUT");
+  limits.steps = static_cast<uint64_t>(NumberSetting("MAXSTEPS"));
+  const std::string memory = ReadSetting("LIMITS", "MAXMEMORY", "");
+  limits.memory_megabytes =
+      memory.empty() ? kDefaultMemoryMegabytes : static_cast<uint64_t>(NumberSetting("MAXMEMORY"));
+  return limits;
+}
+
+RunLimits CurrentRunLimits() {
+  std::lock_guard<std::mutex> guard(limits_mutex);
+  if (!chosen_limits) chosen_limits = LimitsFromSettings();
+  return *chosen_limits;
+}
+
+void SetRunLimits(const RunLimits& limits) {
+  std::lock_guard<std::mutex> guard(limits_mutex);
+  chosen_limits = limits;
+}
+
+void RequestRunStop() {
+  stop_requested.store(true);
+}
+
+RunWatch::RunWatch(basic::Engine& watched, const RunLimits& run_limits)
+    : engine(watched), limits(run_limits), start_(std::chrono::steady_clock::now()) {
+  Watchdog::Instance().Watch(this);
+}
+
+RunWatch::~RunWatch() {
+  Watchdog::Instance().Unwatch();
+}
+
+std::string RunWatch::StopReason() const {
+  const std::string stopped = " and was stopped (On Error cannot go on after it).";
+  switch (tripped) {
+    case Tripped::Memory:
+      return "The run went over its memory limit of " + std::to_string(limits.memory_megabytes) +
+             " MB" + stopped;
+    case Tripped::Interrupt:
+      return "The run was interrupted (Ctrl-C)" + stopped;
+    case Tripped::None:
+      break;
+  }
+  const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start_;
+  if (limits.seconds > 0 && elapsed.count() >= limits.seconds) {
+    return "The run went over its time limit of " + Whole(limits.seconds) + " seconds" + stopped;
+  }
+  if (limits.steps > 0) {
+    return "The run went over its step limit of " + std::to_string(limits.steps) + " steps" +
+           stopped;
+  }
+  return "The run was stopped.";
+}
+
+}  // namespace zuv

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace zuv {
+
+namespace basic {
+class Engine;
+}
+
+// What one run of a macro may use; 0 means no limit.
+struct RunLimits {
+  double seconds = 0;
+  uint64_t steps = 0;
+  uint64_t memory_megabytes = 0;
+};
+
+// Without a word from the host or the settings file a run may grow the process by this much.
+inline constexpr uint64_t kDefaultMemoryMegabytes = 2048;
+
+// The settings file's section LIMITS: TIMEOUT (seconds), MAXSTEPS and MAXMEMORY (megabytes),
+// each missing key its default (no time or step limit). A value that is no number is refused
+// (13), naming the key.
+RunLimits LimitsFromSettings();
+
+// The limits of runs in this process: those the host set, else LimitsFromSettings as read when
+// first asked. An engine takes them when it is made.
+RunLimits CurrentRunLimits();
+void SetRunLimits(const RunLimits& limits);
+
+// Asks the macro running now to stop, as Ctrl-C does; async-signal-safe.
+void RequestRunStop();
+
+// One outermost call of macro code under its limits: a watchdog stops the engine when the
+// process has grown past the memory limit since the run began, or when RequestRunStop was
+// called. A run stopped so fails with error 18, which On Error cannot take.
+class RunWatch {
+ public:
+  RunWatch(basic::Engine& engine, const RunLimits& limits);
+  RunWatch(const RunWatch&) = delete;
+  RunWatch& operator=(const RunWatch&) = delete;
+  ~RunWatch();
+
+  // Why error 18 ended this run, for its message.
+  std::string StopReason() const;
+
+  // For the watchdog.
+  basic::Engine& engine;
+  const RunLimits limits;
+  uint64_t baseline = 0;  // process memory when the watchdog first saw the run
+  enum class Tripped { None, Memory, Interrupt };
+  std::atomic<Tripped> tripped{Tripped::None};
+
+ private:
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace zuv
