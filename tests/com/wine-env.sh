@@ -51,3 +51,31 @@ zuv_wine_path() {
   absolute=$(realpath "$1")
   printf 'Z:%s' "${absolute//\//\\}"
 }
+
+# The PE machine of an executable or DLL, as four hex digits: 014c (i386) or 8664 (x86-64).
+zuv_pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
+# Points ZUV_WINE_SYSTEM at the system folder whose programs match the DLL's bitness: in a
+# 64-bit prefix a 32-bit DLL is registered and loaded by the programs in syswow64, which see
+# the 32-bit view of the registry.
+zuv_wine_system_for() {
+  case "$(zuv_pe_machine "$1")" in
+    014c) ZUV_WINE_SYSTEM='C:\windows\syswow64' ;;
+    8664) ZUV_WINE_SYSTEM='C:\windows\system32' ;;
+    *)
+      echo "not a DLL for i386 or x86-64: $1" >&2
+      return 1
+      ;;
+  esac
+}
+
+# Runs one of those programs: zuv_wine_tool regsvr32 /s DLL.
+zuv_wine_tool() {
+  local tool=$1
+  shift
+  wine "$ZUV_WINE_SYSTEM\\$tool.exe" "$@"
+}
