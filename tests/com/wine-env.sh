@@ -59,13 +59,39 @@ zuv_pe_machine() {
   od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
 }
 
-# Points ZUV_WINE_SYSTEM at the system folder whose programs match the DLL's bitness: in a
-# 64-bit prefix a 32-bit DLL is registered and loaded by the programs in syswow64, which see
-# the 32-bit view of the registry.
+# Points ZUV_WINE_SYSTEM and ZUV_WINE_LOADER at the system folder and the Wine loader of one
+# bitness (32 or 64). In a 64-bit prefix a 32-bit DLL is registered and loaded by the programs
+# in syswow64, which see the 32-bit view of the registry. Once 32-bit Wine is installed, plain
+# `wine` starts even C:\windows\system32 programs as 32-bit ones, so the 64-bit programs need
+# the 64-bit loader itself.
+zuv_wine_bitness() {
+  case "$1" in
+    32)
+      ZUV_WINE_SYSTEM='C:\windows\syswow64'
+      ZUV_WINE_LOADER=wine
+      ;;
+    64)
+      ZUV_WINE_SYSTEM='C:\windows\system32'
+      if [ -x /usr/lib/wine/wine64 ]; then
+        ZUV_WINE_LOADER=/usr/lib/wine/wine64
+      elif command -v wine64 >/dev/null; then
+        ZUV_WINE_LOADER=wine64
+      else
+        ZUV_WINE_LOADER=wine
+      fi
+      ;;
+    *)
+      echo "no Wine of $1 bits" >&2
+      return 1
+      ;;
+  esac
+}
+
+# The bitness of the given DLL, as zuv_wine_bitness sets it.
 zuv_wine_system_for() {
   case "$(zuv_pe_machine "$1")" in
-    014c) ZUV_WINE_SYSTEM='C:\windows\syswow64' ;;
-    8664) ZUV_WINE_SYSTEM='C:\windows\system32' ;;
+    014c) zuv_wine_bitness 32 ;;
+    8664) zuv_wine_bitness 64 ;;
     *)
       echo "not a DLL for i386 or x86-64: $1" >&2
       return 1
@@ -77,5 +103,5 @@ zuv_wine_system_for() {
 zuv_wine_tool() {
   local tool=$1
   shift
-  wine "$ZUV_WINE_SYSTEM\\$tool.exe" "$@"
+  "$ZUV_WINE_LOADER" "$ZUV_WINE_SYSTEM\\$tool.exe" "$@"
 }
