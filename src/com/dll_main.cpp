@@ -3,8 +3,8 @@
 #include "com/class_factory.h"
 #include "com/com_module.h"
 #include "com/registration.h"
-#include "zuveza/presenter.h"
 #include "platform/win32/message_box_presenter.h"
+#include "zuveza/presenter.h"
 #include "zuveza_vovozev.h"
 
 namespace {
@@ -32,9 +32,17 @@ extern "C" HRESULT STDAPICALLTYPE DllCanUnloadNow() {
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllRegisterServer() {
-  return zuv::com::RegisterServer();
+  return zuv::com::RegisterServer(zuv::com::Scope::kMachine);
 }
 
 extern "C" HRESULT STDAPICALLTYPE DllUnregisterServer() {
-  return zuv::com::UnregisterServer();
+  return zuv::com::UnregisterServer(zuv::com::Scope::kMachine);
+}
+
+// regsvr32 /n /i:user registers for the calling user alone (no administrator rights needed);
+// regsvr32 /u /n /i:user removes that registration again.
+extern "C" HRESULT STDAPICALLTYPE DllInstall(BOOL install, LPCWSTR command_line) {
+  zuv::com::Scope scope{};
+  if (!zuv::com::ScopeOfInstallCommand(command_line, &scope)) return E_INVALIDARG;
+  return install ? zuv::com::RegisterServer(scope) : zuv::com::UnregisterServer(scope);
 }

@@ -9,6 +9,7 @@ dll=${1:?usage: run-acceptance.sh path/to/ZuvezaVovozev.dll}
 
 # shellcheck source=wine-env.sh
 source "$here/wine-env.sh"
+zuv_wine_system_for "$dll"
 zuv_wine_prefix
 
 drive_c="$WINEPREFIX/drive_c"
@@ -18,7 +19,7 @@ export ZUV_PROGRAM_FOLDER='C:\zuv-programs'
 export ZUVEZA_MESSAGE_LOG='C:\zuv-messages.log'
 
 status=0
-if ! wine regsvr32 /s "$(zuv_wine_path "$dll")"; then
+if ! zuv_wine_tool regsvr32 /s "$(zuv_wine_path "$dll")"; then
   echo "FAIL regsvr32 could not register $dll" >&2
   exit 1
 fi
@@ -33,24 +34,24 @@ registered_keys=(
   'HKCR\Interface\{D2B9BC9D-D2D8-4281-8CDA-18D85BFE956B}'
 )
 for key in "${registered_keys[@]}"; do
-  if ! wine reg query "$key" >/dev/null 2>&1; then
+  if ! zuv_wine_tool reg query "$key" >/dev/null 2>&1; then
     echo "FAIL registration left no key $key" >&2
     status=1
   fi
 done
-if ! wine reg query "HKCR\\CLSID\\$clsid\\InprocServer32" /v ThreadingModel 2>/dev/null |
+if ! zuv_wine_tool reg query "HKCR\\CLSID\\$clsid\\InprocServer32" /v ThreadingModel 2>/dev/null |
   grep -q Apartment; then
   echo "FAIL the class is not registered for the Apartment model" >&2
   status=1
 fi
-echo "registered $(basename "$dll")"
+echo "registered $(basename "$dll") with $ZUV_WINE_SYSTEM\\regsvr32"
 
 total_passed=0
 total_failed=0
 for script in "$here"/*.vbs "$here"/*.js; do
   [ -f "$script" ] || continue
   rm -rf "$drive_c/zuv-programs"/* "$drive_c/zuv-messages.log"
-  output=$(wine cscript //nologo "$(zuv_wine_path "$script")" 2>&1 | tr -d '\r') || true
+  output=$(zuv_wine_tool cscript //nologo "$(zuv_wine_path "$script")" 2>&1 | tr -d '\r') || true
   printf '%s\n' "$output" | sed "s|^|$(basename "$script"): |"
   summary=$(printf '%s\n' "$output" | grep -E '^[0-9]+ passed, [0-9]+ failed$' | tail -1 || true)
   if [ -z "$summary" ]; then
@@ -64,9 +65,9 @@ for script in "$here"/*.vbs "$here"/*.js; do
   [ "$f" -eq 0 ] || status=1
 done
 
-wine regsvr32 /s /u "$(zuv_wine_path "$dll")" || status=1
+zuv_wine_tool regsvr32 /s /u "$(zuv_wine_path "$dll")" || status=1
 for key in "${registered_keys[@]}"; do
-  if wine reg query "$key" >/dev/null 2>&1; then
+  if zuv_wine_tool reg query "$key" >/dev/null 2>&1; then
     echo "FAIL $key is still registered after DllUnregisterServer" >&2
     status=1
   fi

@@ -51,3 +51,57 @@ zuv_wine_path() {
   absolute=$(realpath "$1")
   printf 'Z:%s' "${absolute//\//\\}"
 }
+
+# The PE machine of an executable or DLL, as four hex digits: 014c (i386) or 8664 (x86-64).
+zuv_pe_machine() {
+  local header
+  header=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  od -An -tx2 -j$((header + 4)) -N2 "$1" | tr -d ' '
+}
+
+# Points ZUV_WINE_SYSTEM and ZUV_WINE_LOADER at the system folder and the Wine loader of one
+# bitness (32 or 64). In a 64-bit prefix a 32-bit DLL is registered and loaded by the programs
+# in syswow64, which see the 32-bit view of the registry. Once 32-bit Wine is installed, plain
+# `wine` starts even C:\windows\system32 programs as 32-bit ones, so the 64-bit programs need
+# the 64-bit loader itself.
+zuv_wine_bitness() {
+  case "$1" in
+    32)
+      ZUV_WINE_SYSTEM='C:\windows\syswow64'
+      ZUV_WINE_LOADER=wine
+      ;;
+    64)
+      ZUV_WINE_SYSTEM='C:\windows\system32'
+      if [ -x /usr/lib/wine/wine64 ]; then
+        ZUV_WINE_LOADER=/usr/lib/wine/wine64
+      elif command -v wine64 >/dev/null; then
+        ZUV_WINE_LOADER=wine64
+      else
+        ZUV_WINE_LOADER=wine
+      fi
+      ;;
+    *)
+      echo "no Wine of $1 bits" >&2
+      return 1
+      ;;
+  esac
+}
+
+# The bitness of the given DLL, as zuv_wine_bitness sets it.
+zuv_wine_system_for() {
+  case "$(zuv_pe_machine "$1")" in
+    014c) zuv_wine_bitness 32 ;;
+    8664) zuv_wine_bitness 64 ;;
+    *)
+      echo "not a DLL for i386 or x86-64: $1" >&2
+      return 1
+      ;;
+  esac
+}
+
+# Runs one of those programs: zuv_wine_tool regsvr32 /s DLL.
+zuv_wine_tool() {
+  local tool=$1
+  shift
+  "$ZUV_WINE_LOADER" "$ZUV_WINE_SYSTEM\\$tool.exe" "$@"
+}
