@@ -27,7 +27,7 @@ Value InStr(Frame& f, Args a) {
   bool has_start = a.size() >= 3 || (a.size() == 3);
   if (a.size() == 2) has_start = false;
   size_t i = has_start ? 1 : 0;
-  int64_t start = has_start ? N(a[0]) : 1;
+  int64_t start = has_start && Present(a[0]) ? N(a[0]) : 1;
   if (a[i].IsNull() || a[i + 1].IsNull()) return Value::Null();
   return Value(
       static_cast<int32_t>(rt::InStr(start, S(a[i]), S(a[i + 1]), TextCompare(f, a, i + 2))));
