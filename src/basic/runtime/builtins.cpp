@@ -117,6 +117,14 @@ const ConstantInfo kConstants[] = {
     {"vblongtime", [] { return Value(int32_t{3}); }},
     {"vbshorttime", [] { return Value(int32_t{4}); }},
     {"vbobjecterror", [] { return Value(int32_t{-2147221504}); }},
+    {"vbblack", [] { return Value(int32_t{0x000000}); }},
+    {"vbred", [] { return Value(int32_t{0x0000FF}); }},
+    {"vbgreen", [] { return Value(int32_t{0x00FF00}); }},
+    {"vbyellow", [] { return Value(int32_t{0x00FFFF}); }},
+    {"vbblue", [] { return Value(int32_t{0xFF0000}); }},
+    {"vbmagenta", [] { return Value(int32_t{0xFF00FF}); }},
+    {"vbcyan", [] { return Value(int32_t{0xFFFF00}); }},
+    {"vbwhite", [] { return Value(int32_t{0xFFFFFF}); }},
 };
 
 }  // namespace

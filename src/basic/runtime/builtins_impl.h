@@ -110,6 +110,11 @@ ZUV_DECLARE(MonthName)
 ZUV_DECLARE(WeekdayName)
 ZUV_DECLARE(DateValue)
 ZUV_DECLARE(TimeValue)
+ZUV_DECLARE(RGB)
+ZUV_DECLARE(QBColor)
+ZUV_DECLARE(Partition)
+ZUV_DECLARE(Filter)
+ZUV_DECLARE(CVDate)
 #undef ZUV_DECLARE
 
 // Inline, so that compiled math of a variable calls the library function directly.
