@@ -133,6 +133,7 @@ class Parser {
   void ParseExit();
   void ParseGoTo(bool gosub);
   void ParseOnError();
+  void ParseOnJump();
   void ParseResume();
   void ParseReDim();
   size_t ReDimBoundsAt() const;
