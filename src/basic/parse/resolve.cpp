@@ -481,7 +481,7 @@ ExprP Parser::MakeBuiltin(const Token& name, std::vector<Arg> args) {
   // Named arguments were checked against the parameters when bound.
   for (int i = 0; i < n && !named; ++i)
     if (!plain[static_cast<size_t>(i)] && i < b->min_args) Error(name, "Argument not optional");
-  if (b->fn == builtin::Len && n == 1 && plain[0]) {
+  if ((b->fn == builtin::Len || b->fn == builtin::LenB) && n == 1 && plain[0]) {
     if (int32_t size = StorageSize(*plain[0]); size > 0)
       return std::make_unique<ConstNode>(Value(size));
   }

@@ -77,10 +77,6 @@ Value StringFn(Frame&, Args a) {
   if (a[1].IsString()) return Value(rt::StringOf(Length(N(a[0])), a[1].Str()));
   return Value(rt::StringOfCode(Length(N(a[0])), N(a[1])));
 }
-Value StrConv(Frame&, Args a) {
-  if (a[0].IsNull()) return Value::Null();
-  return Value(rt::StrConv(S(a[0]), N(a[1])));
-}
 Value StrComp(Frame& f, Args a) {
   if (a[0].IsNull() || a[1].IsNull()) return Value::Null();
   return Value::Integer(static_cast<int16_t>(rt::StrComp(S(a[0]), S(a[1]), TextCompare(f, a, 2))));
