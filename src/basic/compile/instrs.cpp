@@ -317,6 +317,17 @@ void ResumeInstr::Run(Frame& f) {
   if (mode == 2) f.pc = target;
 }
 
+void OnJumpInstr::Run(Frame& f) {
+  const int64_t n = ToIntegerType(index->Eval(f), Type::Long);
+  if (n < 0 || n > 255) Fail(ErrorNumber::InvalidProcedureCall);
+  if (n == 0 || n > count) return;
+  const int32_t entry = f.cur - count + static_cast<int32_t>(n) - 1;
+  if (gosub)
+    EnterGoSub(f, f.pc, entry);
+  else
+    f.pc = entry;
+}
+
 void ReturnInstr::Run(Frame& f) {
   if (f.m->gosub.size() <= f.gosub_base) Fail(ErrorNumber::ReturnWithoutGoSub);
   f.pc = f.m->gosub.back();

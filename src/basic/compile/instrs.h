@@ -265,13 +265,27 @@ struct ResumeInstr final : JumpOf<InstrKind::ResumeInstr> {
   void Run(Frame& f) override;
 };
 
+// GoSub: Return comes back to `back`.
+inline void EnterGoSub(Frame& f, int32_t back, int32_t to) {
+  f.m->Poll();
+  if (f.m->gosub.size() >= 100000) Fail(ErrorNumber::OutOfStackSpace);
+  f.m->gosub.push_back(back);
+  f.pc = to;
+}
+
 struct GoSubInstr final : JumpOf<InstrKind::GoSubInstr> {
-  void Run(Frame& f) override {
-    f.m->Poll();
-    if (f.m->gosub.size() >= 100000) Fail(ErrorNumber::OutOfStackSpace);
-    f.m->gosub.push_back(f.pc);
-    f.pc = target;
-  }
+  void Run(Frame& f) override { EnterGoSub(f, f.pc, target); }
+};
+
+// On n GoTo / On n GoSub: the labels are the table of `count` jumps just before it (a jump
+// leads over them to here); an n of 0 or past the table goes on with the next statement, as
+// Resume Next does after a bad n.
+struct OnJumpInstr final : InstrOf<InstrKind::OnJumpInstr> {
+  ExprP index;
+  int32_t count;
+  bool gosub;
+  OnJumpInstr(ExprP i, int32_t c, bool g) : index(std::move(i)), count(c), gosub(g) {}
+  void Run(Frame& f) override;
 };
 
 struct ReturnInstr final : InstrOf<InstrKind::ReturnInstr> {

@@ -357,6 +357,22 @@ void Parser::ParseOnError() {
   ExpectEndOfStatement();
 }
 
+void Parser::ParseOnJump() {
+  Next();
+  ExprP index = ParseExpr();
+  const bool gosub = AcceptWord(TokenKind::GoSub);
+  if (!gosub) ExpectWord(TokenKind::GoTo);
+  std::vector<Token> labels;
+  do {
+    labels.push_back(JumpLabel(Next()));
+  } while (AcceptOp(","));
+  ExpectEndOfStatement();
+  JumpInstr* over = Emit<Jump>();
+  for (const Token& l : labels) pending_jumps_.push_back(PendingJump{Emit<Jump>(), l});
+  over->target = Here();
+  Emit<OnJumpInstr>(std::move(index), static_cast<int32_t>(labels.size()), gosub);
+}
+
 void Parser::ParseResume() {
   Next();
   if (AtEndOfStatement()) {

@@ -169,7 +169,7 @@ void Parser::ParseStatement() {
       Emit<ReturnInstr>();
       return ExpectEndOfStatement();
     case TokenKind::On:
-      return ParseOnError();
+      return Peek(1).kind == TokenKind::Error ? ParseOnError() : ParseOnJump();
     case TokenKind::Error:
       if (AtEndOfStatementAt(1)) break;
       // "Error n": the old form of Err.Raise n

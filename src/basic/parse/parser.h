@@ -15,6 +15,7 @@
 namespace zuv::basic {
 
 struct BinarySpelling;
+struct BuiltinInfo;
 
 struct NamedObject {
   std::string lower;  // "+" for the object whose members are global names
@@ -132,6 +133,7 @@ class Parser {
   void ParseExit();
   void ParseGoTo(bool gosub);
   void ParseOnError();
+  void ParseOnJump();
   void ParseResume();
   void ParseReDim();
   size_t ReDimBoundsAt() const;
@@ -176,6 +178,7 @@ class Parser {
   ExprP Fold(ExprP e);
   static ExprP ValueOnly(ExprP e);
   std::vector<ExprP> PlainArgs(std::vector<Arg>& args, const Token& at);
+  std::vector<ExprP> BuiltinArgs(std::vector<Arg>& args, const BuiltinInfo& b, const Token& at);
   MemberArgs ObjectArgs(std::vector<Arg>& args);
   const Symbol* Lookup(const std::string& lower) const;
   ExprP SymbolNode(const Symbol& s, const Token& at);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "compile/fast_double.h"
 #include "parse/parser.h"
 #include "runtime/builtins.h"
@@ -84,6 +86,38 @@ std::vector<ExprP> Parser::PlainArgs(std::vector<Arg>& args, const Token&) {
     if (!a.name.empty()) Error(a.at, "Named argument not found");
     out.push_back(std::move(a.expr));
   }
+  return out;
+}
+
+// The arguments, some of them named, in the built-in's parameter order: positional ones
+// first, then named ones where their names say, the rest left out.
+std::vector<ExprP> Parser::BuiltinArgs(std::vector<Arg>& args, const BuiltinInfo& b,
+                                       const Token& at) {
+  auto first_named =
+      std::find_if(args.begin(), args.end(), [](const Arg& a) { return !a.name.empty(); });
+  const std::vector<BuiltinParam> params = BuiltinParams(b);
+  std::vector<ExprP> out;
+  std::vector<bool> given;
+  for (auto a = args.begin(); a != first_named; ++a) {
+    given.push_back(a->expr != nullptr);
+    out.push_back(std::move(a->expr));
+  }
+  for (auto a = first_named; a != args.end(); ++a) {
+    if (a->name.empty()) Error(a->at, "Expected: named parameter");
+    auto p = std::find_if(params.begin(), params.end(),
+                          [&](const BuiltinParam& q) { return q.name == a->name; });
+    if (p == params.end()) Error(a->at, "Named argument not found");
+    const size_t k = static_cast<size_t>(p - params.begin());
+    if (k < given.size() && given[k]) Error(a->at, "Named argument already specified");
+    if (k >= out.size()) {
+      out.resize(k + 1);
+      given.resize(k + 1);
+    }
+    given[k] = true;
+    out[k] = std::move(a->expr);
+  }
+  for (size_t k = 0; k < params.size(); ++k)
+    if (!params[k].optional && (k >= given.size() || !given[k])) Error(at, "Argument not optional");
   return out;
 }
 
@@ -435,16 +469,19 @@ int32_t StorageSize(const Expr& e) {
 
 ExprP Parser::MakeBuiltin(const Token& name, std::vector<Arg> args) {
   const BuiltinInfo* b = FindBuiltin(name.lower);
-  std::vector<ExprP> plain = PlainArgs(args, name);
+  const bool named =
+      std::any_of(args.begin(), args.end(), [](const Arg& a) { return !a.name.empty(); });
+  std::vector<ExprP> plain = named ? BuiltinArgs(args, *b, name) : PlainArgs(args, name);
   int n = static_cast<int>(plain.size());
   // A declared array is an array even before ReDim gives it elements.
   if (name.lower == "isarray" && n == 1 && plain[0] && plain[0]->type.array)
     return std::make_unique<ConstNode>(Value(true));
   if (n < b->min_args) Error(name, "Argument not optional");
   if (n > b->max_args) Error(name, "Wrong number of arguments or invalid property assignment");
-  for (int i = 0; i < n; ++i)
+  // Named arguments were checked against the parameters when bound.
+  for (int i = 0; i < n && !named; ++i)
     if (!plain[static_cast<size_t>(i)] && i < b->min_args) Error(name, "Argument not optional");
-  if (b->fn == builtin::Len && n == 1 && plain[0]) {
+  if ((b->fn == builtin::Len || b->fn == builtin::LenB) && n == 1 && plain[0]) {
     if (int32_t size = StorageSize(*plain[0]); size > 0)
       return std::make_unique<ConstNode>(Value(size));
   }

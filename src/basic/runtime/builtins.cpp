@@ -1,5 +1,6 @@
 #include "runtime/builtins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,11 +9,26 @@
 namespace zuv::basic {
 namespace {
 
-#define ZUV_BUILTIN(name, min, max, fn, result, math) {name, min, max, fn, Type::result, math},
-const BuiltinInfo kBuiltins[] = {
+#define ZUV_BUILTIN(name, min, max, params, fn, result, math) \
+  {name, min, max, params, fn, Type::result, math},
+constexpr BuiltinInfo kBuiltins[] = {
 #include "runtime/builtins.def"
 };
 #undef ZUV_BUILTIN
+
+// The names say as much as the arity: the required ones count min args, all of them max
+// args; a ParamArray (up to 64 arguments) is not named and may require some of its own.
+constexpr bool NamesMatchArity(const BuiltinInfo& b) {
+  int names = 0, required = 0;
+  for (const char* p = b.params; *p; ++p)
+    if (p == b.params || p[-1] == ' ') {
+      ++names;
+      if (*p != '[') ++required;
+    }
+  if (b.max_args == 64) return required <= b.min_args;
+  return required == b.min_args && names == b.max_args;
+}
+static_assert(std::all_of(std::begin(kBuiltins), std::end(kBuiltins), NamesMatchArity));
 
 struct ConstantInfo {
   const char* name;
@@ -101,6 +117,14 @@ const ConstantInfo kConstants[] = {
     {"vblongtime", [] { return Value(int32_t{3}); }},
     {"vbshorttime", [] { return Value(int32_t{4}); }},
     {"vbobjecterror", [] { return Value(int32_t{-2147221504}); }},
+    {"vbblack", [] { return Value(int32_t{0x000000}); }},
+    {"vbred", [] { return Value(int32_t{0x0000FF}); }},
+    {"vbgreen", [] { return Value(int32_t{0x00FF00}); }},
+    {"vbyellow", [] { return Value(int32_t{0x00FFFF}); }},
+    {"vbblue", [] { return Value(int32_t{0xFF0000}); }},
+    {"vbmagenta", [] { return Value(int32_t{0xFF00FF}); }},
+    {"vbcyan", [] { return Value(int32_t{0xFFFF00}); }},
+    {"vbwhite", [] { return Value(int32_t{0xFFFFFF}); }},
 };
 
 }  // namespace
@@ -109,6 +133,20 @@ const BuiltinInfo* FindBuiltin(std::string_view lower_name) {
   for (const BuiltinInfo& b : kBuiltins)
     if (lower_name == b.name) return &b;
   return nullptr;
+}
+
+std::vector<BuiltinParam> BuiltinParams(const BuiltinInfo& b) {
+  std::vector<BuiltinParam> params;
+  std::string_view rest = b.params;
+  while (!rest.empty()) {
+    const size_t space = rest.find(' ');
+    std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+    const bool optional = word.front() == '[';
+    if (optional) word = word.substr(1, word.size() - 2);
+    params.push_back(BuiltinParam{word, optional});
+  }
+  return params;
 }
 
 bool FindConstant(std::string_view lower_name, Value& out) {

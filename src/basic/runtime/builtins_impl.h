@@ -110,6 +110,15 @@ ZUV_DECLARE(MonthName)
 ZUV_DECLARE(WeekdayName)
 ZUV_DECLARE(DateValue)
 ZUV_DECLARE(TimeValue)
+ZUV_DECLARE(RGB)
+ZUV_DECLARE(QBColor)
+ZUV_DECLARE(Partition)
+ZUV_DECLARE(Filter)
+ZUV_DECLARE(CVDate)
+ZUV_DECLARE(LenB)
+ZUV_DECLARE(AscB)
+ZUV_DECLARE(ChrB)
+ZUV_DECLARE(MidB)
 #undef ZUV_DECLARE
 
 // Inline, so that compiled math of a variable calls the library function directly.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "runtime/lib/byte_text.h"
 #include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"
@@ -186,7 +187,27 @@ Value CopyArray(const Value& v) {
   return Value(std::move(a));
 }
 
+bool IsByteArray(const Value& v) {
+  return v.IsArray() && v.Array()->ElementKind() == ValueKind::Byte &&
+         v.Array()->Bounds().size() == 1;
+}
+
+Value ByteArrayOf(std::string_view bytes) {
+  auto a = std::make_shared<ValueArray>(
+      ValueKind::Byte, std::vector<ValueArray::Bound>{{0, static_cast<int32_t>(bytes.size()) - 1}});
+  for (size_t i = 0; i < bytes.size(); ++i)
+    a->Values()[i] = Value::Byte(static_cast<uint8_t>(bytes[i]));
+  return Value(std::move(a));
+}
+
+std::string BytesOf(const ValueArray& a) {
+  std::string out;
+  for (size_t i = 0; i < a.Count(); ++i) out += static_cast<char>(a.Values()[i].RawInt());
+  return out;
+}
+
 Value Coerce(const Value& v, VarType t) {
+  if (t.array && t.type == Type::Byte && v.IsString()) return ByteArrayOf(rt::Utf16Bytes(v.Str()));
   if (t.array || t.type == Type::Record) {
     if (!v.IsArray()) Fail(ErrorNumber::TypeMismatch);
     // A typed array takes only an array of its own element type.
@@ -223,9 +244,11 @@ Value Coerce(const Value& v, VarType t) {
     }
     case Type::Currency:
       return Value::Currency(ToCurrency(v));
-    case Type::String:
-      if (t.length > 0) return Value(rt::FixedLength(ToStr(v), t.length));
-      return Value(ToStr(v));
+    case Type::String: {
+      std::string text = IsByteArray(v) ? rt::TextOfUtf16Bytes(BytesOf(*v.Array())) : ToStr(v);
+      if (t.length > 0) return Value(rt::FixedLength(text, t.length));
+      return Value(std::move(text));
+    }
     case Type::Boolean:
       return Value(ToBool(v));
     case Type::Object:

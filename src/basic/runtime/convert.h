@@ -32,6 +32,12 @@ std::string DoubleText(double d);
 // Parses text the way implicit conversion does; false when it is no number.
 bool ParseNumber(std::string_view text, double& out);
 
+// A String assigned to a Byte array gives its bytes, a Byte array assigned to a String its
+// text (see runtime/lib/byte_text.h).
+bool IsByteArray(const Value& v);
+Value ByteArrayOf(std::string_view bytes);  // from 0
+std::string BytesOf(const ValueArray& a);
+
 // Deep copy of an array value (arrays assign by value).
 Value CopyArray(const Value& v);
 

@@ -32,7 +32,9 @@ Value DateAdd(Frame&, Args a) {
   return Value::Date(rt::DateAdd(S(a[0]), ToDouble(a[1]), D(a[2])));
 }
 Value DateDiff(Frame&, Args a) {
-  return Value::LongLong(rt::DateDiff(S(a[0]), D(a[1]), D(a[2]), Opt(a, 3, 1), Opt(a, 4, 1)));
+  const int64_t n = rt::DateDiff(S(a[0]), D(a[1]), D(a[2]), Opt(a, 3, 1), Opt(a, 4, 1));
+  if (n < INT32_MIN || n > INT32_MAX) Fail(ErrorNumber::Overflow);
+  return Value(static_cast<int32_t>(n));
 }
 Value DatePart(Frame&, Args a) {
   return Value::Integer(

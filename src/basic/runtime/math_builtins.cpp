@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -160,6 +161,11 @@ Value CVar(Frame&, Args a) {
 Value CDate(Frame&, Args a) {
   return Coerce(a[0], VarType{Type::Date});
 }
+// CDate as a Variant: Null stays Null.
+Value CVDate(Frame& f, Args a) {
+  if (a[0].IsNull()) return a[0];
+  return CDate(f, a);
+}
 Value CVErr(Frame&, Args a) {
   return Value::ErrorValue(static_cast<int32_t>(ToLong(a[0])));
 }
@@ -220,6 +226,31 @@ Value Switch(Frame&, Args a) {
   for (size_t i = 0; i + 1 < a.size(); i += 2)
     if (ToBool(a[i])) return a[i + 1];
   return Value::Null();
+}
+
+// The range of `interval` numbers from `start` that holds `number`, as "lower:upper" with
+// both sides padded to the width of stop + 1.
+Value Partition(Frame&, Args a) {
+  for (size_t i = 0; i < 4; ++i)
+    if (a[i].IsNull()) return a[i];
+  const int64_t number = ToIntegerType(a[0], Type::Long);
+  const int64_t start = ToIntegerType(a[1], Type::Long);
+  const int64_t stop = ToIntegerType(a[2], Type::Long);
+  const int64_t interval = ToIntegerType(a[3], Type::Long);
+  if (start < 0 || stop <= start || interval < 1) Fail(ErrorNumber::InvalidProcedureCall);
+  std::string lower, upper;
+  if (number < start) {
+    upper = std::to_string(start - 1);
+  } else if (number > stop) {
+    lower = std::to_string(stop + 1);
+  } else {
+    const int64_t low = interval == 1 ? number : start + (number - start) / interval * interval;
+    lower = std::to_string(low);
+    upper = std::to_string(std::min(low + interval - 1, stop));
+  }
+  const size_t width = std::max(std::to_string(stop + 1).size(), std::to_string(start - 1).size());
+  auto pad = [&](const std::string& s) { return std::string(width - s.size(), ' ') + s; };
+  return Value(pad(lower) + ":" + pad(upper));
 }
 
 namespace {

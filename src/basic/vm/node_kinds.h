@@ -74,6 +74,7 @@ namespace zuv::basic {
   J(OnErrorInstr)             \
   J(ResumeInstr)              \
   J(GoSubInstr)               \
+  X(OnJumpInstr)              \
   X(ReturnInstr)              \
   X(EndInstr)                 \
   X(ReDimInstr)               \

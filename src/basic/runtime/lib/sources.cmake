@@ -7,6 +7,7 @@ set(ZUVBASIC_RUNTIME_LIB_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/rounding.cpp
     ${CMAKE_CURRENT_LIST_DIR}/utf8.cpp
     ${CMAKE_CURRENT_LIST_DIR}/strings.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/byte_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/like.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/format_named.cpp
