@@ -97,6 +97,7 @@ const ConstantInfo kConstants[] = {
     {"vberror", [] { return Value(int32_t{10}); }},
     {"vbboolean", [] { return Value(int32_t{11}); }},
     {"vbvariant", [] { return Value(int32_t{12}); }},
+    {"vbdecimal", [] { return Value(int32_t{14}); }},
     {"vbbyte", [] { return Value(int32_t{17}); }},
     {"vblonglong", [] { return Value(int32_t{20}); }},
     {"vbarray", [] { return Value(int32_t{8192}); }},

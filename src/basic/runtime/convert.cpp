@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "runtime/lib/byte_text.h"
+#include "runtime/decimal_value.h"
 #include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"
@@ -55,6 +56,8 @@ double ToDouble(const Value& v) {
       return v.RawReal();
     case ValueKind::Currency:
       return static_cast<double>(v.RawInt()) / 10000.0;
+    case ValueKind::Decimal:
+      return rt::DecimalToDouble(ToDecimal(v));
     case ValueKind::String: {
       double d = 0;
       if (!ParseNumber(v.Str(), d)) Fail(ErrorNumber::TypeMismatch);
@@ -91,6 +94,11 @@ int64_t ToIntegerType(const Value& v, Type t) {
     return q;
   }
   if (v.IsEmpty()) return 0;
+  if (v.Kind() == ValueKind::Decimal) {
+    const int64_t n = rt::DecimalToScaled(ToDecimal(v), 0);
+    if (!IntInRange(n, t)) Fail(ErrorNumber::Overflow);
+    return n;
+  }
   return RoundToType(ToDouble(v), t);
 }
 
@@ -122,6 +130,7 @@ bool ToBool(const Value& v) {
 
 int64_t ToCurrency(const Value& v) {
   if (v.Kind() == ValueKind::Currency) return v.RawInt();
+  if (v.Kind() == ValueKind::Decimal) return rt::DecimalToScaled(ToDecimal(v), 4);
   double d = ToDouble(v) * 10000.0;
   if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) Fail(ErrorNumber::Overflow);
   return static_cast<int64_t>(std::nearbyint(d));
@@ -141,6 +150,8 @@ std::string NumberText(const Value& v) {
       return DateToText(v.RawReal());
     case ValueKind::Currency:
       return CurrencyToText(v.RawInt());
+    case ValueKind::Decimal:
+      return rt::DecimalToText(ToDecimal(v));
     case ValueKind::Boolean:
       return v.RawInt() ? "True" : "False";
     default:
@@ -321,6 +332,8 @@ std::string TypeName(const Value& v) {
       return "Currency";
     case ValueKind::Date:
       return "Date";
+    case ValueKind::Decimal:
+      return "Decimal";
     case ValueKind::String:
       return "String";
     case ValueKind::Boolean:
@@ -339,7 +352,7 @@ std::string TypeName(const Value& v) {
 }
 
 int32_t VarTypeCode(const Value& v) {
-  static const int32_t kCodes[] = {0, 1, 17, 2, 3, 20, 4, 5, 6, 7, 8, 11, 9, 8192, 10};
+  static const int32_t kCodes[] = {0, 1, 17, 2, 3, 20, 4, 5, 6, 7, 14, 8, 11, 9, 8192, 10};
   int32_t code = kCodes[static_cast<int>(v.Kind())];
   if (v.IsArray()) {
     ValueKind e = v.Array()->ElementKind();

@@ -3,6 +3,7 @@
 #include <random>
 
 #include "runtime/builtins_impl.h"
+#include "runtime/decimal_value.h"
 #include "runtime/lib/rounding.h"
 #include "runtime/text_bridge.h"
 
@@ -15,8 +16,9 @@ double Arg(Args a, size_t i) {
 
 // Int, Fix and Abs keep the argument's type.
 template <typename Fn>
-Value SameType(const Value& v, Fn fn) {
+Value SameType(const Value& v, Fn fn, rt::Decimal (*decimal)(const rt::Decimal&)) {
   if (v.IsNull()) return v;
+  if (v.Kind() == ValueKind::Decimal) return DecimalValue(decimal(ToDecimal(v)));
   if (v.IsEmpty()) return Value::Integer(0);
   if (v.IsIntegral() && v.Kind() != ValueKind::Boolean) return v;
   if (v.Kind() == ValueKind::Boolean) return Value::Integer(static_cast<int16_t>(v.RawInt()));
@@ -73,13 +75,17 @@ Value Abs(Frame&, Args a) {
     Value r = Negate(v, false);
     return r;
   }
-  return SameType(v, [](double x) { return std::fabs(x); });
+  return SameType(
+      v, [](double x) { return std::fabs(x); },
+      [](const rt::Decimal& d) { return d.negative ? rt::DecimalNegate(d) : d; });
 }
 Value Int(Frame&, Args a) {
-  return SameType(a[0], [](double x) { return std::floor(x); });
+  return SameType(
+      a[0], [](double x) { return std::floor(x); }, rt::DecimalFloor);
 }
 Value Fix(Frame&, Args a) {
-  return SameType(a[0], [](double x) { return std::trunc(x); });
+  return SameType(
+      a[0], [](double x) { return std::trunc(x); }, rt::DecimalTrunc);
 }
 Value Sgn(Frame&, Args a) {
   double x = Arg(a, 0);
@@ -91,6 +97,9 @@ Value Round(Frame&, Args a) {
   int64_t digits = a.size() > 1 && Present(a[1]) ? ToLong(a[1]) : 0;
   if (digits < 0) Fail(ErrorNumber::InvalidProcedureCall);
   if (a[0].IsIntegral() && a[0].Kind() != ValueKind::Boolean) return a[0];
+  if (a[0].Kind() == ValueKind::Decimal)
+    return DecimalValue(
+        rt::DecimalRound(ToDecimal(a[0]), static_cast<int>(std::min<int64_t>(digits, 28))));
   double x = Arg(a, 0);
   double r = rt::RoundDigits(x, static_cast<int>(std::min<int64_t>(digits, 22)));
   if (a[0].Kind() == ValueKind::Single) return Value::Single(static_cast<float>(r));
@@ -130,6 +139,9 @@ Value Beep(Frame&, Args) {
 
 Value CDbl(Frame&, Args a) {
   return Coerce(a[0], VarType{Type::Double});
+}
+Value CDec(Frame&, Args a) {
+  return DecimalValue(ToDecimal(a[0]));
 }
 Value CSng(Frame&, Args a) {
   return Coerce(a[0], VarType{Type::Single});

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "runtime/convert.h"
+#include "runtime/decimal_value.h"
 #include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"
@@ -13,6 +14,8 @@ namespace zuv::basic {
 namespace {
 
 constexpr size_t kMaxString = size_t{1} << 26;
+constexpr int kDateRank = 7;
+constexpr int kDecimalRank = 8;
 
 // Rank of numeric kinds for the result type of + - *.
 int Rank(ValueKind k) {
@@ -36,7 +39,9 @@ int Rank(ValueKind k) {
     case ValueKind::Currency:
       return 6;
     case ValueKind::Date:
-      return 7;
+      return kDateRank;
+    case ValueKind::Decimal:
+      return kDecimalRank;
     default:
       Fail(ErrorNumber::TypeMismatch);
   }
@@ -84,6 +89,10 @@ Value Arith(BinOp op, const Value& a, const Value& b, bool widen) {
     if (rank == 0 && !widen && (r < 0 || r > 255)) Fail(ErrorNumber::Overflow);
     return IntResult(r, rank, widen);
   }
+  if (rank == kDecimalRank) {
+    if (ra != kDateRank && rb != kDateRank) return DecimalArith(op, a, b);
+    rank = kDateRank;  // a Date with a Decimal is a Date
+  }
   if (rank == 6 && ra != 5 && rb != 5 && ra != 4 && rb != 4 && op != BinOp::Mul) {
     int64_t x = ToCurrency(a), y = ToCurrency(b), r = 0;
     bool overflow =
@@ -96,7 +105,7 @@ Value Arith(BinOp op, const Value& a, const Value& b, bool widen) {
   if (op == BinOp::Sub) r = x - y;
   if (op == BinOp::Mul) r = x * y;
   if (std::isinf(r) && std::isfinite(x) && std::isfinite(y)) Fail(ErrorNumber::Overflow);
-  if (rank == 7) {
+  if (rank == kDateRank) {
     if (op == BinOp::Sub && a.Kind() == ValueKind::Date && b.Kind() == ValueKind::Date)
       return Value(r);
     if (op != BinOp::Mul) return Value::Date(r);
@@ -214,6 +223,8 @@ int Compare(const Value& a, const Value& b, bool text_compare, MixedCompare mixe
         break;
     }
   }
+  if (a.Kind() == ValueKind::Decimal || b.Kind() == ValueKind::Decimal) [[unlikely]]
+    return CompareDecimal(a, b);
   if (IsIntegerLike(a) && IsIntegerLike(b)) {
     return a.RawInt() < b.RawInt() ? -1 : (a.RawInt() > b.RawInt() ? 1 : 0);
   }
@@ -273,6 +284,8 @@ Value Binary(BinOp op, const Value& a, const Value& b, bool widen, bool text_com
     case BinOp::Mul:
       return Arith(op, a, b, widen);
     case BinOp::Div: {
+      if (a.Kind() == ValueKind::Decimal || b.Kind() == ValueKind::Decimal) [[unlikely]]
+        return DecimalArith(op, a, b);
       const double r = DivideChecked(ToDouble(a), ToDouble(b));
       if (StaysSingle(Rank(a.Kind()), Rank(b.Kind()))) return SingleResult(r, widen);
       return Value(r);
@@ -319,6 +332,7 @@ Value Negate(const Value& a, bool widen) {
     return IntResult(-a.RawInt(), rank, widen);
   }
   if (a.Kind() == ValueKind::Currency) return Value::Currency(-a.RawInt());
+  if (a.Kind() == ValueKind::Decimal) return DecimalValue(rt::DecimalNegate(ToDecimal(a)));
   if (a.Kind() == ValueKind::Single) return Value::Single(static_cast<float>(-a.RawReal()));
   if (a.Kind() == ValueKind::Date) return Value::Date(-a.RawReal());
   return Value(-ToDouble(a));

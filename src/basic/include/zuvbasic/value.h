@@ -12,7 +12,8 @@ class Dispatch;
 class ValueArray;
 
 // The dynamic kinds of a Basic value. Integer kinds keep their value in an int64, Currency as
-// an int64 scaled by 10000, Date as a Double serial.
+// an int64 scaled by 10000, Date as a Double serial, Decimal as a 96-bit magnitude, a sign
+// and a scale of 0..28 (magnitude / 10^scale).
 enum class ValueKind : uint8_t {
   Empty,
   Null,
@@ -24,6 +25,7 @@ enum class ValueKind : uint8_t {
   Double,
   Currency,
   Date,
+  Decimal,
   String,
   Boolean,
   Object,  // a null object is Nothing
@@ -51,6 +53,13 @@ class Value {
   static Value Currency(int64_t scaled) { return Value(ValueKind::Currency, scaled); }
   static Value Single(float f) { return Real(ValueKind::Single, f); }
   static Value Date(double serial) { return Real(ValueKind::Date, serial); }
+  static Value Decimal(uint64_t low, uint32_t high, uint8_t scale, bool negative) {
+    Value v(ValueKind::Decimal, static_cast<int64_t>(low));
+    v.dec_high_ = high;
+    v.dec_scale_ = scale;
+    v.dec_negative_ = negative;
+    return v;
+  }
   static Value ErrorValue(int32_t number) { return Value(ValueKind::Error, number); }
   // A missing Optional Variant argument (IsMissing answers True).
   static Value Missing() { return Value(ValueKind::Error, 448); }
@@ -63,7 +72,7 @@ class Value {
   bool IsArray() const { return kind_ == ValueKind::Array; }
   bool IsNothing() const { return kind_ == ValueKind::Object && !obj_; }
   bool IsMissing() const { return kind_ == ValueKind::Error && num_.i == 448; }
-  bool IsNumeric() const { return kind_ >= ValueKind::Byte && kind_ <= ValueKind::Date; }
+  bool IsNumeric() const { return kind_ >= ValueKind::Byte && kind_ <= ValueKind::Decimal; }
   bool IsReal() const {
     return kind_ == ValueKind::Single || kind_ == ValueKind::Double || kind_ == ValueKind::Date;
   }
@@ -76,6 +85,10 @@ class Value {
   int64_t RawInt() const { return num_.i; }
   double RawReal() const { return num_.d; }
   double* RealSlot() { return &num_.d; }
+  uint64_t DecimalLow() const { return static_cast<uint64_t>(num_.i); }
+  uint32_t DecimalHigh() const { return dec_high_; }
+  uint8_t DecimalScale() const { return dec_scale_; }
+  bool DecimalNegative() const { return dec_negative_; }
   const std::string& Str() const { return str_; }
   std::string& MutableStr() { return str_; }
   const std::shared_ptr<Dispatch>& Object() const { return obj_; }
@@ -86,6 +99,7 @@ class Value {
     if (IsReal()) return num_.d;
     if (kind_ == ValueKind::Currency) return static_cast<double>(num_.i) / 10000.0;
     if (IsIntegral()) return static_cast<double>(num_.i);
+    if (kind_ == ValueKind::Decimal) return DecimalNumber();
     return 0;
   }
   bool BoolOrFalse() const { return NumberOrZero() != 0; }
@@ -119,7 +133,13 @@ class Value {
     return v;
   }
 
+  double DecimalNumber() const;
+
   ValueKind kind_ = ValueKind::Empty;
+  // The rest of a Decimal, in what would be padding before the payload.
+  uint8_t dec_scale_ = 0;
+  bool dec_negative_ = false;
+  uint32_t dec_high_ = 0;
   union {
     int64_t i;
     double d;

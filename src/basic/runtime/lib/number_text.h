@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "runtime/lib/currency.h"
+#include "runtime/lib/decimal.h"
 
 namespace zuv::basic::rt {
 
@@ -25,6 +26,8 @@ std::string StrOfText(std::string_view number_text);
 // "." and exponent ("E"/"D"), "," as thousands separator between digits, &H / &O literals.
 // Returns nothing when the text is no number (the caller raises 13).
 std::optional<double> TextToNumber(std::string_view text);
+// The same text read exactly, as CDec reads it; 6 when it is beyond Decimal's range.
+std::optional<Decimal> TextToDecimal(std::string_view text);
 // Val: the longest numeric prefix, blanks/tabs/line feeds skipped everywhere; fails only
 // with 6 for a number out of range.
 double Val(std::string_view text);

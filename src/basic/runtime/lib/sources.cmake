@@ -2,6 +2,8 @@
 set(ZUVBASIC_RUNTIME_LIB_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
     ${CMAKE_CURRENT_LIST_DIR}/decimal_digits.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/decimal.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/finance.cpp
     ${CMAKE_CURRENT_LIST_DIR}/number_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_to_number.cpp
     ${CMAKE_CURRENT_LIST_DIR}/rounding.cpp

@@ -126,34 +126,61 @@ bool ReadDecimal(std::string_view s, size_t& pos, bool allow_groups, std::string
 
 }  // namespace
 
-std::optional<double> TextToNumber(std::string_view text) {
+namespace {
+
+// A numeric text read for implicit conversion: a radix literal's value, or a sign and the
+// digits in the form ReadDecimal leaves them.
+struct NumberParts {
+  std::optional<double> radix;
+  bool negative = false;
+  std::string plain;
+};
+
+std::optional<NumberParts> ScanNumber(std::string_view text) {
   size_t begin = 0;
   size_t end = text.size();
   while (begin < end && IsBlank(text[begin])) ++begin;
   while (end > begin && IsBlank(text[end - 1])) --end;
   std::string_view s = text.substr(begin, end - begin);
   size_t pos = 0;
+  NumberParts parts;
   if (auto radix = ReadRadixLiteral(s, pos)) {
-    if (pos == s.size()) return radix;
-    return std::nullopt;
+    if (pos != s.size()) return std::nullopt;
+    parts.radix = radix;
+    return parts;
   }
-  bool negative = false;
   bool parens = false;
   if (pos < s.size() && s[pos] == '(') {
-    parens = negative = true;
+    parens = parts.negative = true;
     ++pos;
   }
-  if (pos < s.size() && (s[pos] == '+' || s[pos] == '-')) negative = (s[pos++] == '-') != parens;
+  if (pos < s.size() && (s[pos] == '+' || s[pos] == '-'))
+    parts.negative = (s[pos++] == '-') != parens;
   if (pos < s.size() && s[pos] == '$') ++pos;
-  std::string clean;
-  if (!ReadDecimal(s, pos, true, clean)) return std::nullopt;
+  if (!ReadDecimal(s, pos, true, parts.plain)) return std::nullopt;
   if (parens) {
     if (pos >= s.size() || s[pos] != ')') return std::nullopt;
     ++pos;
   }
   if (pos != s.size()) return std::nullopt;
-  const double value = ParseClean(clean);
-  return negative ? -value : value;
+  return parts;
+}
+
+}  // namespace
+
+std::optional<double> TextToNumber(std::string_view text) {
+  std::optional<NumberParts> parts = ScanNumber(text);
+  if (!parts) return std::nullopt;
+  if (parts->radix) return parts->radix;
+  const double value = ParseClean(parts->plain);
+  return parts->negative ? -value : value;
+}
+
+std::optional<Decimal> TextToDecimal(std::string_view text) {
+  std::optional<NumberParts> parts = ScanNumber(text);
+  if (!parts) return std::nullopt;
+  if (parts->radix) return DecimalFromInt(static_cast<int64_t>(*parts->radix));
+  return DecimalFromPlain(parts->plain, parts->negative);
 }
 
 double Val(std::string_view text) {
