@@ -205,7 +205,7 @@ class Lexer {
 
   char TakeSuffix() {
     char c = Peek();
-    if (c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '^') {
+    if (c == '%' || c == '&' || c == '!' || c == '#' || c == '@') {
       if (c == '&' && (IsIdentChar(Peek(1)))) return 0;  // "1&H" is not a suffix
       ++pos_;
       return c;
@@ -234,9 +234,9 @@ class Lexer {
     char suffix = TakeSuffix();
     int64_t n = 0;
     // Without a suffix a literal that fits 16 bits is an Integer, so &HFFFF is -1.
-    if (suffix != '&' && suffix != '^' && value <= 0xFFFF)
+    if (suffix != '&' && value <= 0xFFFF)
       n = static_cast<int16_t>(static_cast<uint16_t>(value));
-    else if (suffix != '^' && value <= 0xFFFFFFFFu)
+    else if (value <= 0xFFFFFFFFu)
       n = static_cast<int32_t>(static_cast<uint32_t>(value));
     else
       n = static_cast<int64_t>(value);
@@ -271,8 +271,7 @@ class Lexer {
     }
     char suffix = 0;
     char c = Peek();
-    if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$' || c == '^') &&
-        !IsIdentChar(Peek(1))) {
+    if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$') && !IsIdentChar(Peek(1))) {
       suffix = c;
       ++pos_;
     } else if (c == '&' && !OperandFollows(pos_ + 1)) {
