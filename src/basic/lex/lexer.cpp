@@ -269,6 +269,7 @@ class Lexer {
       SkipToLineEnd();
       return;
     }
+    if (lower == "endif" && !after_dot) return EmitEndIf(start);
     char suffix = 0;
     char c = Peek();
     if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$') && !IsIdentChar(Peek(1))) {
@@ -285,6 +286,17 @@ class Lexer {
     t.text = std::move(word);
     t.lower = std::move(lower);
     t.suffix = suffix;
+  }
+
+  // "EndIf" reads as the two words "End If".
+  void EmitEndIf(int column) {
+    Token& end = Emit(TokenKind::End, column);
+    end.text = "End";
+    end.lower = "end";
+    Token& if_word = Emit(TokenKind::If, column + 3);
+    if_word.text = "If";
+    if_word.lower = "if";
+    last_word_ = TokenKind::If;
   }
 
   bool OperandFollows(size_t p) const {
