@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "lex/keywords.h"
+#include "lex/name_key.h"
 
 namespace zuv::basic {
 namespace {
@@ -14,12 +15,6 @@ bool IsIdentStart(char c) {
 }
 bool IsIdentChar(char c) {
   return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
-}
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 class Lexer {
@@ -262,7 +257,7 @@ class Lexer {
     size_t begin = pos_;
     while (IsIdentChar(Peek())) ++pos_;
     std::string word(s_.substr(begin, pos_ - begin));
-    std::string lower = Lower(word);
+    std::string lower = NameKey(word);
     const TokenKind keyword = FindKeyword(lower);
     const bool after_dot = AfterDot();
     if (keyword == TokenKind::Rem && !after_dot) {
@@ -318,7 +313,7 @@ class Lexer {
     std::string word(s_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;
     Token& t = Emit(TokenKind::Ident, start);
-    t.lower = Lower(word);
+    t.lower = NameKey(word);
     last_word_ = FindKeyword(t.lower);
     t.text = std::move(word);
     t.suffix = 0;
