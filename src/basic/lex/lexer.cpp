@@ -264,7 +264,8 @@ class Lexer {
       SkipToLineEnd();
       return;
     }
-    if (lower == "endif" && !after_dot) return EmitEndIf(start);
+    if (keyword == TokenKind::Ident && lower.size() == 5 && lower == "endif" && !after_dot)
+      return EmitEndIf(start);
     char suffix = 0;
     char c = Peek();
     if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$') && !IsIdentChar(Peek(1))) {
