@@ -8,16 +8,11 @@
 #include "compile/module.h"
 #include "compile/peephole.h"
 #include "lex/lexer.h"
+#include "lex/name_key.h"
 #include "parse/parser.h"
 
 namespace zuv::basic {
 namespace {
-
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
 
 // The procedure name in a prototype such as "Public Sub SetInputs(inputs() as Double)": the
 // first word that is not a declaration keyword.
@@ -32,7 +27,7 @@ std::string ProcedureName(std::string_view prototype) {
     size_t start = i;
     while (i < head.size() && !std::isspace(static_cast<unsigned char>(head[i]))) ++i;
     if (start == i) break;
-    last = Lower(head.substr(start, i - start));
+    last = NameKey(head.substr(start, i - start));
     bool keyword = false;
     for (const char* k : kSkip) keyword = keyword || last == k;
     if (!keyword) return last;
@@ -303,7 +298,7 @@ void Engine::SetHiddenCode(std::string_view text) {
 
 bool Engine::RegisterExtensionObject(std::string_view name, std::shared_ptr<Dispatch> object) {
   if (name.empty() || !object) return false;
-  std::string lower = Lower(name);
+  std::string lower = NameKey(name);
   if (lower != "+") {
     if (!std::isalpha(static_cast<unsigned char>(lower[0]))) return false;
     for (char c : lower)
@@ -364,7 +359,7 @@ void Engine::SetBudget(std::chrono::nanoseconds time, uint64_t steps) {
 void Engine::RunProcedure(std::string_view name) {
   core_->EnsureCompiled();
   if (!core_->diagnostics.empty()) Fail(ErrorNumber::SubOrFunctionNotDefined);
-  const Proc* p = core_->module->FindProc(Lower(name));
+  const Proc* p = core_->module->FindProc(NameKey(name));
   if (!p) Fail(ErrorNumber::SubOrFunctionNotDefined);
   if (p->MinArgs() > 0) Fail(ErrorNumber::WrongArgumentCount);
   std::vector<ArgBind> binds(p->params.size());

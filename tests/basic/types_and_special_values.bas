@@ -3,7 +3,7 @@ Sub Main()
     Dim b As Byte, c As Currency, ll As LongLong, sg As Single, dt As Date
     b = 255
     c = 1.23456
-    ll = 2147483648^
+    ll = CLngLng("2147483648")
     sg = 1 / 3
     dt = #12/31/2026#
     Debug.Print b; c; ll; sg    ' expect:  255  1.2346  2147483648  0.3333333

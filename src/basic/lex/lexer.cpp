@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "lex/keywords.h"
+#include "lex/name_key.h"
 
 namespace zuv::basic {
 namespace {
@@ -14,12 +15,6 @@ bool IsIdentStart(char c) {
 }
 bool IsIdentChar(char c) {
   return IsIdentStart(c) || std::isdigit(static_cast<unsigned char>(c)) || c == '_';
-}
-std::string Lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
 }
 
 class Lexer {
@@ -205,7 +200,7 @@ class Lexer {
 
   char TakeSuffix() {
     char c = Peek();
-    if (c == '%' || c == '&' || c == '!' || c == '#' || c == '@' || c == '^') {
+    if (c == '%' || c == '&' || c == '!' || c == '#' || c == '@') {
       if (c == '&' && (IsIdentChar(Peek(1)))) return 0;  // "1&H" is not a suffix
       ++pos_;
       return c;
@@ -234,9 +229,9 @@ class Lexer {
     char suffix = TakeSuffix();
     int64_t n = 0;
     // Without a suffix a literal that fits 16 bits is an Integer, so &HFFFF is -1.
-    if (suffix != '&' && suffix != '^' && value <= 0xFFFF)
+    if (suffix != '&' && value <= 0xFFFF)
       n = static_cast<int16_t>(static_cast<uint16_t>(value));
-    else if (suffix != '^' && value <= 0xFFFFFFFFu)
+    else if (value <= 0xFFFFFFFFu)
       n = static_cast<int32_t>(static_cast<uint32_t>(value));
     else
       n = static_cast<int64_t>(value);
@@ -262,17 +257,18 @@ class Lexer {
     size_t begin = pos_;
     while (IsIdentChar(Peek())) ++pos_;
     std::string word(s_.substr(begin, pos_ - begin));
-    std::string lower = Lower(word);
+    std::string lower = NameKey(word);
     const TokenKind keyword = FindKeyword(lower);
     const bool after_dot = AfterDot();
     if (keyword == TokenKind::Rem && !after_dot) {
       SkipToLineEnd();
       return;
     }
+    if (keyword == TokenKind::Ident && lower.size() == 5 && lower == "endif" && !after_dot)
+      return EmitEndIf(start);
     char suffix = 0;
     char c = Peek();
-    if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$' || c == '^') &&
-        !IsIdentChar(Peek(1))) {
+    if ((c == '%' || c == '!' || c == '#' || c == '@' || c == '$') && !IsIdentChar(Peek(1))) {
       suffix = c;
       ++pos_;
     } else if (c == '&' && !OperandFollows(pos_ + 1)) {
@@ -286,6 +282,17 @@ class Lexer {
     t.text = std::move(word);
     t.lower = std::move(lower);
     t.suffix = suffix;
+  }
+
+  // "EndIf" reads as the two words "End If".
+  void EmitEndIf(int column) {
+    Token& end = Emit(TokenKind::End, column);
+    end.text = "End";
+    end.lower = "end";
+    Token& if_word = Emit(TokenKind::If, column + 3);
+    if_word.text = "If";
+    if_word.lower = "if";
+    last_word_ = TokenKind::If;
   }
 
   bool OperandFollows(size_t p) const {
@@ -307,7 +314,7 @@ class Lexer {
     std::string word(s_.substr(pos_ + 1, end - pos_ - 1));
     pos_ = end + 1;
     Token& t = Emit(TokenKind::Ident, start);
-    t.lower = Lower(word);
+    t.lower = NameKey(word);
     last_word_ = FindKeyword(t.lower);
     t.text = std::move(word);
     t.suffix = 0;

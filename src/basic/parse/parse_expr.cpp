@@ -1,4 +1,5 @@
 #include <cmath>
+#include <limits>
 
 #include "compile/fast_double.h"
 #include "parse/parser.h"
@@ -13,6 +14,17 @@ constexpr int kMaxOperators = 1000;
 bool IsPlainNumeric(Type t) {
   return t == Type::Byte || t == Type::Integer || t == Type::Long || t == Type::LongLong ||
          t == Type::Single || t == Type::Double;
+}
+// 1E400 or 1E39! is no number its type holds; it must not become an infinity.
+bool RealLiteralFits(double value, char suffix) {
+  switch (suffix) {
+    case '!':
+      return std::fabs(value) <= std::numeric_limits<float>::max();
+    case '@':
+      return std::fabs(value * 10000) < 9223372036854775808.0;
+    default:
+      return std::isfinite(value);
+  }
 }
 bool IsSmallInt(Type t) {
   return t == Type::Byte || t == Type::Integer || t == Type::Long;
@@ -225,13 +237,13 @@ ExprP Parser::ParseLiteral() {
       return std::make_unique<ConstNode>(v);
     }
     case TokenKind::Real: {
+      if (!RealLiteralFits(t.real, t.suffix)) Error(t, "Overflow");
       if (t.suffix == '!')
         return std::make_unique<ConstNode>(Value::Single(static_cast<float>(t.real)));
       if (t.suffix == '@')
         return std::make_unique<ConstNode>(
             Value::Currency(static_cast<int64_t>(std::llround(t.real * 10000))));
-      if (t.suffix == '%' || t.suffix == '&' || t.suffix == '^')
-        Error(t, "Expected: end of statement");
+      if (t.suffix == '%' || t.suffix == '&') Error(t, "Expected: end of statement");
       return std::make_unique<ConstNode>(Value(t.real));
     }
     case TokenKind::String:

@@ -2,7 +2,8 @@
 
 namespace zuv::basic {
 
-// if_stmt := "If" expr "Then" (NEWLINE block {"ElseIf" ...} ["Else" block] "End If" | stmts)
+// if_stmt := "If" expr "Then" (NEWLINE block {"ElseIf" expr "Then" [stmt] block}
+//             ["Else" [stmt] block] "End If" | stmts)
 void Parser::ParseIf() {
   const Token start = Next();
   ExprP cond = ParseExpr();
@@ -30,8 +31,9 @@ void Parser::ParseIf() {
       skip->target = Here();
       ExprP c = ParseExpr();
       ExpectWord(TokenKind::Then);
-      ExpectEndOfStatement();
       skip = Emit<JumpIf>(std::move(c), false);
+      // "ElseIf d Then r = 2": the branch's first statement on the same line
+      if (!AtEndOfStatement()) ParseStatement();
       continue;
     }
     if (e == Ender::Else) {

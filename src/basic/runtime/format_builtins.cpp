@@ -6,19 +6,31 @@
 #include "runtime/lib/strings.h"
 
 namespace zuv::basic::builtin {
+namespace {
+// A date under a numeric pattern shows its serial number: Format(#1/15/2024#, "0.00").
+std::string FormatSerial(double serial, const std::string& pattern) {
+  return pattern.empty() ? rt::FormatDate(serial, pattern)
+                         : rt::FormatNumberPattern(serial, pattern);
+}
+}  // namespace
+
 Value Format(Frame&, Args a) {
   const Value& v = a[0];
   std::string pattern = a.size() > 1 && Present(a[1]) ? S(a[1]) : "";
   if (v.IsNull() || v.IsEmpty()) return Value(std::string());
   if (rt::IsTextPattern(pattern)) return Value(rt::FormatText(ToStr(v), pattern));
-  if (v.Kind() == ValueKind::Date) return Value(rt::FormatDate(v.RawReal(), pattern));
+  if (v.Kind() == ValueKind::Date) return Value(FormatSerial(v.RawReal(), pattern));
   if (v.IsString()) {
     double d = 0;
-    if (!pattern.empty() && ParseNumber(v.Str(), d))
-      return Value(rt::FormatNumberPattern(d, pattern));
-    // A text that is no number keeps its own form under a numeric or date pattern.
-    if (pattern.find_first_of("<>!") == std::string::npos) return v;
-    return Value(rt::FormatText(v.Str(), pattern));
+    if (pattern.empty()) return v;
+    if (ParseNumber(v.Str(), d)) return Value(rt::FormatNumberPattern(d, pattern));
+    if (pattern.find_first_of("<>!") != std::string::npos)
+      return Value(rt::FormatText(v.Str(), pattern));
+    // A date or time held in text formats as that date: "2024-01-15" under "dd.mm.yyyy".
+    if (std::optional<double> serial = rt::TextToDate(v.Str()))
+      return Value(FormatSerial(*serial, pattern));
+    // Any other text keeps its own form under a numeric or date pattern.
+    return v;
   }
   if (pattern.empty()) return Value(ToStr(v));
   return Value(rt::FormatNumberPattern(ToDouble(v), pattern));

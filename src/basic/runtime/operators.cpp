@@ -61,6 +61,8 @@ Value IntResult(int64_t n, int rank, bool widen) {
       return v;
     }
     if (!widen) Fail(ErrorNumber::Overflow);
+    // A Variant beyond Long becomes a Double; only LongLong operands give a LongLong.
+    if (t == Type::Long) return Value(static_cast<double>(n));
   }
   Fail(ErrorNumber::Overflow);
 }

@@ -13,6 +13,8 @@ Value Val(Frame&, Args a) {
 Value Str(Frame&, Args a) {
   if (a[0].IsNull()) return Value::Null();
   if (a[0].IsString()) return Value(rt::StrOf(ToDouble(a[0])));
+  // A Boolean has no sign to leave room for: Str(True) is "True".
+  if (a[0].Kind() == ValueKind::Boolean) return Value(NumberText(a[0]));
   return Value(rt::StrOfText(NumberText(a[0])));
 }
 Value Hex(Frame&, Args a) {

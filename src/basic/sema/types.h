@@ -108,8 +108,6 @@ inline Type TypeOfSuffix(char c) {
       return Type::Integer;
     case '&':
       return Type::Long;
-    case '^':
-      return Type::LongLong;
     case '!':
       return Type::Single;
     case '#':

@@ -60,7 +60,8 @@ TEST(NumberText, IntegersCurrencyAndStr) {
   EXPECT_EQ(StrOf(5), " 5");
   EXPECT_EQ(StrOf(-5), "-5");
   EXPECT_EQ(StrOf(0), " 0");
-  EXPECT_EQ(StrOf(0.5), " 0.5");
+  EXPECT_EQ(StrOf(0.5), " .5");
+  EXPECT_EQ(StrOf(-0.5), "-.5");
   EXPECT_EQ(StrOf(1E+20), " 1E+20");
 }
 

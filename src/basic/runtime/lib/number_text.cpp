@@ -33,7 +33,11 @@ std::string CurrencyToText(Currency value) {
 
 std::string StrOfText(std::string_view number_text) {
   std::string text(number_text);
-  if (text.empty() || text[0] != '-') text.insert(0, 1, ' ');
+  const bool negative = !text.empty() && text[0] == '-';
+  // Str drops the zero before the point: 0.24 is " .24", -0.5 is "-.5".
+  const size_t digits = negative ? 1 : 0;
+  if (text.compare(digits, 2, "0.") == 0) text.erase(digits, 1);
+  if (!negative) text.insert(0, 1, ' ');
   return text;
 }
 

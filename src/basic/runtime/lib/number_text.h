@@ -18,7 +18,8 @@ std::string SingleToText(float value);
 std::string IntegerToText(int64_t value);
 // Up to four decimals, no trailing zeros: 1.5 -> "1.5", 2 -> "2".
 std::string CurrencyToText(Currency value);
-// Str: like CStr but with a leading space for a value that is not negative.
+// Str: like CStr but with a leading space for a value that is not negative and no zero
+// before the point (" .5", "-.5").
 std::string StrOf(double value);
 std::string StrOfText(std::string_view number_text);
 
