@@ -3,6 +3,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "com/studio_window_server.h"
 #include "zuveza/ref.h"
 
 namespace zuv::com {
@@ -69,7 +70,8 @@ void LockServer(bool lock) {
 }
 
 bool CanUnload() {
-  return Wrappers().empty() && server_locks == 0 && RefCounted::LiveObjects() == 0;
+  return Wrappers().empty() && server_locks == 0 && RefCounted::LiveObjects() == 0 &&
+         !StudioRunning();
 }
 
 }  // namespace zuv::com

@@ -21,8 +21,8 @@ void WrapperDestroyed(IUnknown* identity);
 // The object behind one of our wrappers; nullptr for any other object.
 RefCounted* ModelOf(IUnknown* unknown);
 
-// The library may unload when no wrapper is alive, no class-factory lock is held and no object
-// of the object model is alive.
+// The library may unload when no wrapper is alive, no class-factory lock is held, no object of
+// the object model is alive and the studio's server has stopped.
 void LockServer(bool lock);
 bool CanUnload();
 

@@ -3,6 +3,7 @@
 #include "com/class_factory.h"
 #include "com/com_module.h"
 #include "com/registration.h"
+#include "com/studio_window_server.h"
 #include "platform/win32/message_box_presenter.h"
 #include "zuveza/presenter.h"
 #include "zuveza_vovozev.h"
@@ -16,6 +17,7 @@ extern "C" BOOL WINAPI DllMain(HINSTANCE module, DWORD reason, LPVOID) {
     zuv::com::SetModuleHandle(module);
     DisableThreadLibraryCalls(module);
     zuv::SetPresenter(&message_boxes);
+    zuv::SetWindowServer(&zuv::com::StudioWindowServer());
   }
   return TRUE;
 }

@@ -16,6 +16,7 @@ std::future<nlohmann::json> HostQueue::Post(Action action) {
     items_.push_back(std::move(item));
   }
   ready_.notify_one();
+  if (wake_) wake_();
   return answer;
 }
 

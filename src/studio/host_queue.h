@@ -16,6 +16,10 @@ class HostQueue {
  public:
   using Action = std::function<nlohmann::json()>;
 
+  // `wake` (if any) is called on the queuing thread after each action is queued, for a host
+  // thread that waits in an event loop of its own rather than in RunOne.
+  explicit HostQueue(std::function<void()> wake = {}) : wake_(std::move(wake)) {}
+
   // Queues `action`; the future holds its answer, or the exception it ended with. After Close
   // the action is refused at once.
   std::future<nlohmann::json> Post(Action action);
@@ -29,6 +33,7 @@ class HostQueue {
     Action action;
     std::promise<nlohmann::json> answer;
   };
+  std::function<void()> wake_;
   std::mutex mutex_;
   std::condition_variable ready_;
   std::deque<Item> items_;

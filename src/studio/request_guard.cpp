@@ -42,7 +42,11 @@ bool ChangesSomething(const httplib::Request& request) {
 
 std::string NewToken() {
   std::array<unsigned char, 32> bytes{};
+#ifdef _WIN32
+  std::random_device source("rand_s");  // the system's generator (RtlGenRandom)
+#else
   std::random_device source("/dev/urandom");
+#endif
   for (unsigned char& b : bytes) b = static_cast<unsigned char>(source());
   static constexpr char kHex[] = "0123456789abcdef";
   std::string token;

@@ -25,9 +25,9 @@ constexpr size_t kHttpThreads = 32;
 
 }  // namespace
 
-StudioServer::StudioServer(int port)
+StudioServer::StudioServer(int port, std::function<void()> wake)
     : context_(std::make_unique<StudioContext>()),
-      queue_(std::make_unique<HostQueue>()),
+      queue_(std::make_unique<HostQueue>(std::move(wake))),
       http_(std::make_unique<httplib::Server>()) {
   http_->set_payload_max_length(kBodyLimit);
   http_->new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
@@ -73,6 +73,16 @@ void StudioServer::Serve(const std::atomic<bool>& stop) {
     queue_->RunOne(std::chrono::milliseconds(100));
     CloseAbandonedWindows();
   }
+}
+
+void StudioServer::RunQueued() {
+  while (queue_->RunOne(std::chrono::milliseconds(0))) {
+  }
+  CloseAbandonedWindows();
+}
+
+bool StudioServer::HasWindows() const {
+  return context_->explorer != nullptr || !context_->editors.empty();
 }
 
 // A window whose page was closed without a word (the tab went away) closes as its Close button

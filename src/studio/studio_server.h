@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -23,7 +24,8 @@ class RequestGuard;
 class StudioServer final : public WindowServer {
  public:
   // Listens on 127.0.0.1:`port` (0: a free port). Throws std::runtime_error when it cannot.
-  explicit StudioServer(int port);
+  // `wake`, when given, is called from the HTTP threads whenever a page's action is queued.
+  explicit StudioServer(int port, std::function<void()> wake = {});
   ~StudioServer() override;
   StudioServer(const StudioServer&) = delete;
   StudioServer& operator=(const StudioServer&) = delete;
@@ -41,6 +43,11 @@ class StudioServer final : public WindowServer {
 
   // Host thread: runs the pages' actions until the explorer has closed or `stop` is set.
   void Serve(const std::atomic<bool>& stop);
+  // Host thread, for a host that is woken (see the constructor): runs the actions queued so far
+  // and closes the windows whose page went away. Returns at once.
+  void RunQueued();
+  // Host thread: whether a window of the studio is still alive.
+  bool HasWindows() const;
   // Host thread: raises Closing on every open editor, then on the explorer.
   void CloseWindows();
 

@@ -167,10 +167,22 @@ CheckError "Run of an unchecked program", errSyntaxNotChecked, "CalcProgram:Run 
 root.Export "C:\export.txt", "Area"
 CheckError "Export of a non-array", errArrayExpected, "RedovoDedediravo:Export Method", _
            "A scalar variant array is expected as an argument to this method."
-root.ShowExplorer
-CheckError "ShowExplorer without a window server", 429, "RedovoDedediravo:ShowExplorer Method", _
-           "ActiveX component can't create object or return reference to this object"
-Check "explorer still closed", root.ExplorerVisible, False
+' A root of its own shows the studio: this script pumps no messages, so its pages would get no
+' answer, and only the address the studio wrote is checked.
+Dim studioRoot, urlFile
+Set studioRoot = CreateObject("ZuvezaVovozev.RedovoDedediravo")
+studioRoot.ShowExplorer
+Check "ShowExplorer starts the studio", Err.Number, 0
+Check "explorer open", studioRoot.ExplorerVisible, True
+urlFile = shell.Environment("PROCESS")("ZUVEZA_STUDIO_URL_FILE")
+CheckTrue "the studio's address is in its file", fso.FileExists(urlFile)
+If fso.FileExists(urlFile) Then
+  With fso.OpenTextFile(urlFile, 1)
+    Check "the studio listens on the loopback address", Left(.ReadLine, 17), "http://127.0.0.1:"
+    .Close
+  End With
+End If
+Set studioRoot = Nothing
 root.Import "C:\no such file.txt", Array("a", "b")
 CheckError "Import of a missing file", 53, "RedovoDedediravo:Import Method", "File not Found"
 On Error GoTo 0

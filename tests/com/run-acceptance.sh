@@ -17,6 +17,8 @@ mkdir -p "$drive_c/zuv-programs"
 printf '[DESKTOP]\r\nUPFOLDER=C:\\zuv-programs\\\r\n' >"$drive_c/windows/tamselw.ini"
 export ZUV_PROGRAM_FOLDER='C:\zuv-programs'
 export ZUVEZA_MESSAGE_LOG='C:\zuv-messages.log'
+# The studio writes its address here rather than opening a browser.
+export ZUVEZA_STUDIO_URL_FILE='C:\zuv-studio-url.txt'
 
 status=0
 if ! zuv_wine_tool regsvr32 /s "$(zuv_wine_path "$dll")"; then
