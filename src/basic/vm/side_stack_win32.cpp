@@ -25,6 +25,14 @@ VOID WINAPI Loop(LPVOID parameter) {
   }
 }
 
+// GCC reads the thread-block access through gs as an access out of bounds of address zero.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+void* CurrentFiber() {
+  return GetCurrentFiber();
+}
+#pragma GCC diagnostic pop
+
 }  // namespace
 
 SideStack::SideStack(size_t bytes) : context_(std::make_unique<Context>()), bytes_(bytes) {
@@ -41,7 +49,7 @@ void SideStack::Run(Task task, void* arg) {
   const bool convert = !IsThreadAFiber();
   if (convert && !ConvertThreadToFiberEx(nullptr, FIBER_FLAG_FLOAT_SWITCH)) throw std::bad_alloc();
   Context& c = *context_;
-  c.back = GetCurrentFiber();
+  c.back = CurrentFiber();
   c.task = task;
   c.arg = arg;
   SwitchToFiber(c.fiber);
