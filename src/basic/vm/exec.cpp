@@ -198,10 +198,58 @@ void Execute(Frame& f) {
 
 namespace {
 
-// The call itself, once the limits allow it.
-[[gnu::always_inline]] inline void Enter(Frame& caller, const Proc& p, std::vector<ArgBind>& args,
-                                         Value* result) {
+struct SideCall {
+  Frame& caller;
+  const Proc& p;
+  std::vector<ArgBind>& args;
+  Value* result;
+  size_t stack_bytes;
+  std::exception_ptr failure;
+};
+
+void InvokeOnThisStack(void* data) noexcept {
+  auto& call = *static_cast<SideCall*>(data);
+  call.caller.m->stack_floor = StackPosition() - (call.stack_bytes - kSideStackReserve);
+  try {
+    Invoke(call.caller, call.p, call.args, call.result);  // on this stack the check passes
+  } catch (...) {
+    call.failure = std::current_exception();  // raised again on the caller's stack
+  }
+}
+
+[[gnu::noinline, gnu::cold]] void InvokeOnSideStack(Frame& caller, const Proc& p,
+                                                    std::vector<ArgBind>& args, Value* result) {
   Machine& m = *caller.m;
+  SideCall call{caller, p, args, result, 0, nullptr};
+  struct Restore {
+    Machine& m;
+    uintptr_t floor;
+    ~Restore() {
+      --m.side_stacks_used;
+      m.stack_floor = floor;
+    }
+  } restore{m, m.stack_floor};
+  const size_t index = m.side_stacks_used++;
+  try {
+    if (index == m.side_stacks.size())
+      m.side_stacks.push_back(std::make_unique<SideStack>(kSideStackBytes));
+    SideStack& stack = *m.side_stacks[index];
+    call.stack_bytes = stack.Bytes();
+    stack.Run(InvokeOnThisStack, &call);
+  } catch (const std::bad_alloc&) {
+    Fail(ErrorNumber::OutOfStackSpace);
+  }
+  if (call.failure) std::rethrow_exception(call.failure);
+}
+
+}  // namespace
+
+void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* result) {
+  Machine& m = *caller.m;
+  m.Poll();
+  if (m.depth + 1 > kMaxDepth) Fail(ErrorNumber::OutOfStackSpace);
+  if (StackPosition() < m.stack_floor) [[unlikely]]
+    return InvokeOnSideStack(caller, p, args, result);
   ++m.depth;
   const size_t ns = p.slot_types.size();
   const size_t nr = static_cast<size_t>(p.ref_count);
@@ -234,61 +282,6 @@ namespace {
   BindArgs(caller, f, p, args);
   Execute(f);
   if (result && p.result_slot >= 0) *result = std::move(f.L[p.result_slot]);
-}
-
-struct SideCall {
-  Frame& caller;
-  const Proc& p;
-  std::vector<ArgBind>& args;
-  Value* result;
-  size_t stack_bytes;
-  std::exception_ptr failure;
-};
-
-void EnterOnThisStack(void* data) noexcept {
-  auto& call = *static_cast<SideCall*>(data);
-  call.caller.m->stack_floor = StackPosition() - (call.stack_bytes - kSideStackReserve);
-  try {
-    Enter(call.caller, call.p, call.args, call.result);
-  } catch (...) {
-    call.failure = std::current_exception();  // raised again on the caller's stack
-  }
-}
-
-[[gnu::noinline, gnu::cold]] void EnterOnSideStack(Frame& caller, const Proc& p,
-                                                   std::vector<ArgBind>& args, Value* result) {
-  Machine& m = *caller.m;
-  SideCall call{caller, p, args, result, 0, nullptr};
-  struct Restore {
-    Machine& m;
-    uintptr_t floor;
-    ~Restore() {
-      --m.side_stacks_used;
-      m.stack_floor = floor;
-    }
-  } restore{m, m.stack_floor};
-  const size_t index = m.side_stacks_used++;
-  try {
-    if (index == m.side_stacks.size())
-      m.side_stacks.push_back(std::make_unique<SideStack>(kSideStackBytes));
-    SideStack& stack = *m.side_stacks[index];
-    call.stack_bytes = stack.Bytes();
-    stack.Run(EnterOnThisStack, &call);
-  } catch (const std::bad_alloc&) {
-    Fail(ErrorNumber::OutOfStackSpace);
-  }
-  if (call.failure) std::rethrow_exception(call.failure);
-}
-
-}  // namespace
-
-void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* result) {
-  Machine& m = *caller.m;
-  m.Poll();
-  if (m.depth + 1 > kMaxDepth) Fail(ErrorNumber::OutOfStackSpace);
-  if (StackPosition() < m.stack_floor) [[unlikely]]
-    return EnterOnSideStack(caller, p, args, result);
-  Enter(caller, p, args, result);
 }
 
 const Proc* Module::FindProc(std::string_view lower_name) const {
