@@ -173,10 +173,13 @@ class EngineCore {
     StartOutermost(machine);
     machine.stop_requested.store(false, std::memory_order_relaxed);
     machine.running.store(true, std::memory_order_release);
-    // A line left open by a trailing ';' is handed over when the run ends, so none is lost.
+    // A line left open by a trailing ';' is handed over when the run ends, so none is lost;
+    // the side stacks of a deep run go back to the system.
     struct Flush {
       Machine& m;
       ~Flush() {
+        if (!m.side_stacks.empty()) [[unlikely]]
+          m.side_stacks.clear();
         if (m.print_line.empty()) return;
         std::string text = std::move(m.print_line);
         m.print_line.clear();

@@ -183,6 +183,46 @@ TEST(Engine, DeepRecursionIsCatchableOutOfStackSpace) {
   EXPECT_EQ(h.Evaluate(), 28.0);  // usable again
 }
 
+// Calls deep enough to run on the engine's own stacks reach the host's objects there: a host
+// error gets to the macro's handler, and a call back into the engine goes on from that depth.
+class DeepHost final : public Dispatch {
+ public:
+  ProcedureHandle* back = nullptr;
+  bool HasMember(std::string_view name) const override { return name == "Fail" || name == "Back"; }
+  Value Invoke(std::string_view name, std::span<Value>) override {
+    if (name == "Fail") throw RuntimeError(5, "Invalid procedure call or argument");
+    return Value(back->Evaluate());
+  }
+  void PutProperty(std::string_view, std::span<Value>, const Value&) override {
+    throw RuntimeError(438, "Object doesn't support this property or method");
+  }
+};
+
+TEST(Engine, HostObjectsServeCallsFromDeepRecursion) {
+  Engine e;
+  auto host = std::make_shared<DeepHost>();
+  e.RegisterExtensionObject("Host", host);
+  e.SetCode(
+      "Dim reached As Long\n"
+      "Function Down(n As Long) As Double\n"
+      "  If n = 0 Then Down = Host.Back Else Down = Down(n - 1)\nEnd Function\n"
+      "Sub Count(n As Long)\n  reached = n\n  Count n + 1\nEnd Sub\n"
+      "Function Inner() As Double\n  On Error Resume Next\n  Count 1\n  Inner = reached\n"
+      "End Function\n"
+      "Sub FailAt(n As Long)\n  If n = 0 Then Host.Fail Else FailAt n - 1\nEnd Sub\n"
+      "Function Main() As Double\n  Main = Down(15000)\nEnd Function\n"
+      "Function Failing() As Double\n  On Error Resume Next\n  FailAt 15000\n"
+      "  Failing = Err.Number\nEnd Function\n");
+  ProcedureHandle inner = e.MakeProcedureHandle("Function Inner() As Double");
+  host->back = &inner;
+  ProcedureHandle main = e.MakeProcedureHandle("Function Main() As Double");
+  ProcedureHandle failing = e.MakeProcedureHandle("Function Failing() As Double");
+  // Main, Down(15000) to Down(0) and Inner take 15,003 of the 20,000 levels.
+  EXPECT_EQ(main.Evaluate(), 4997.0);
+  EXPECT_EQ(failing.Evaluate(), 5.0);
+  EXPECT_EQ(inner.Evaluate(), 19999.0);
+}
+
 TEST(Engine, StopFromAnotherThreadEndsALoopThatResumesEverything) {
   Engine e;
   e.SetCode(

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "com_test_support.h"
+#include "engine/hidden_code.h"
 #include "support/temp_folder.h"
 
 namespace zuv::testing {
@@ -565,6 +566,95 @@ TEST_F(ComServer, RuntimeNumbersTravelInTheControlFacility) {
   SysFreeString(text);
   SysFreeString(path);
   VariantClear(&names);
+}
+
+// A host thread with a small stack, as Windows gives one by default: recursion goes as deep as
+// anywhere else, and the limit is error 28 the macro can handle.
+TEST_F(ComServer, DeepRecursionRunsOnAOneMegabyteThread) {
+  const std::string code =
+      std::string(kMainBeginMarker) +
+      "\r\nSimple = Sum(CLng(Depth))\r\nWide = WideSum(CLng(Depth / 10))\r\n"
+      "Dim r As Long\r\nOn Error Resume Next\r\nDown r, 1\r\n"
+      "Reached = r\r\nNumber = Err.Number\r\n" +
+      std::string(kMainEndMarker) + "\r\n" + std::string(kSubsBeginMarker) +
+      "\r\nFunction Sum(n As Long) As Double\r\n"
+      "If n > 0 Then Sum = n + Sum(n - 1)\r\nEnd Function\r\n"
+      "Function WideSum(n As Long) As Double\r\n"
+      "Dim a1, a2, a3, a4, a5, a6, a7, a8, a9, a10\r\n"
+      "Dim b1, b2, b3, b4, b5, b6, b7, b8, b9, b10\r\n"
+      "a1 = n: b10 = n\r\n"
+      "If n > 0 Then WideSum = a1 + WideSum(n - 1) + b10 - n\r\n"
+      "End Function\r\n"
+      "Sub Down(r As Long, n As Long)\r\nr = n\r\nDown r, n + 1\r\nEnd Sub\r\n" +
+      std::string(kSubsEndMarker);
+  struct Outcomes {
+    const std::string& code;
+    long run = -1;
+    double simple = 0, wide = 0, reached = 0, number = 0;
+  } out{code};
+  const auto body = [](void* data) -> DWORD {
+    auto& o = *static_cast<Outcomes*>(data);
+    if (FAILED(CoInitialize(nullptr))) return 1;
+    {
+      Com<_RedovoDedediravo> root = NewRoot();
+      Com<::CalcPrograms> programs;
+      root->get_CalcPrograms(programs.Out());
+      Com<::CalcProgram> program;
+      programs->Add(program.Out());
+      std::wstring wide_code(o.code.begin(), o.code.end());
+      BSTR text = SysAllocString(wide_code.c_str());
+      program->put_Code(&text);
+      SysFreeString(text);
+      Com<::ProgramVariables> variables;
+      program->get_ProgramVariables(variables.Out());
+      const struct {
+        const wchar_t* name;
+        ::VariableTypes type;
+        double* result;
+      } added[] = {{L"Depth", forinput, nullptr},
+                   {L"Simple", ForOutput, &o.simple},
+                   {L"Wide", ForOutput, &o.wide},
+                   {L"Reached", ForOutput, &o.reached},
+                   {L"Number", ForOutput, &o.number}};
+      for (const auto& a : added) {
+        BSTR n = SysAllocString(a.name);
+        BSTR empty = SysAllocString(L"");
+        ::VariableTypes type = a.type;
+        Com<::ProgramVariable> variable;
+        variables->Add(&n, &empty, &empty, &empty, &empty, &type, variable.Out());
+        SysFreeString(n);
+        SysFreeString(empty);
+      }
+      const auto variable = [&](const wchar_t* name) {
+        VARIANT index = MakeBstr(name);
+        Com<::ProgramVariable> v;
+        variables->get_Item(&index, v.Out());
+        VariantClear(&index);
+        return v;
+      };
+      double depth = 10000;
+      variable(L"Depth")->put_Value(&depth);
+      program->CheckSyntax();
+      program->Run(&o.run);
+      for (const auto& a : added)
+        if (a.result) variable(a.name)->get_Value(a.result);
+    }
+    CoUninitialize();
+    return 0;
+  };
+  HANDLE thread =
+      CreateThread(nullptr, 1024 * 1024, body, &out, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  ASSERT_NE(thread, nullptr);
+  WaitForSingleObject(thread, INFINITE);
+  DWORD exit_code = 1;
+  GetExitCodeThread(thread, &exit_code);
+  CloseHandle(thread);
+  EXPECT_EQ(exit_code, 0u);
+  EXPECT_EQ(out.run, 0) << Log();
+  EXPECT_EQ(out.simple, 50005000.0);
+  EXPECT_EQ(out.wide, 500500.0);
+  EXPECT_EQ(out.reached, 19999.0);
+  EXPECT_EQ(out.number, 28.0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <exception>
 #include <new>
 #include <stdexcept>
 
@@ -9,9 +10,12 @@
 namespace zuv::basic {
 namespace {
 
-constexpr int kMaxDepth = 4000;
-// Basic frames live on the C stack while they run; stop well before a small host stack ends.
-constexpr uintptr_t kMaxStackBytes = 512 * 1024;
+// Calls nested deeper than this, the outermost one included, fail with error 28.
+constexpr int kMaxDepth = 20000;
+// Basic frames live on the C stack while they run. Each side stack keeps its last part for
+// what runs between two calls: a deep expression, a built-in, the host's objects.
+constexpr size_t kSideStackBytes = 2 * 1024 * 1024;
+constexpr uintptr_t kSideStackReserve = 256 * 1024;
 
 uintptr_t StackPosition() {
   return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
@@ -192,11 +196,60 @@ void Execute(Frame& f) {
   }
 }
 
+namespace {
+
+struct SideCall {
+  Frame& caller;
+  const Proc& p;
+  std::vector<ArgBind>& args;
+  Value* result;
+  size_t stack_bytes;
+  std::exception_ptr failure;
+};
+
+void InvokeOnThisStack(void* data) noexcept {
+  auto& call = *static_cast<SideCall*>(data);
+  call.caller.m->stack_floor = StackPosition() - (call.stack_bytes - kSideStackReserve);
+  try {
+    Invoke(call.caller, call.p, call.args, call.result);  // on this stack the check passes
+  } catch (...) {
+    call.failure = std::current_exception();  // raised again on the caller's stack
+  }
+}
+
+[[gnu::noinline, gnu::cold]] void InvokeOnSideStack(Frame& caller, const Proc& p,
+                                                    std::vector<ArgBind>& args, Value* result) {
+  Machine& m = *caller.m;
+  SideCall call{caller, p, args, result, 0, nullptr};
+  struct Restore {
+    Machine& m;
+    uintptr_t floor;
+    ~Restore() {
+      --m.side_stacks_used;
+      m.stack_floor = floor;
+    }
+  } restore{m, m.stack_floor};
+  const size_t index = m.side_stacks_used++;
+  try {
+    if (index == m.side_stacks.size())
+      m.side_stacks.push_back(std::make_unique<SideStack>(kSideStackBytes));
+    SideStack& stack = *m.side_stacks[index];
+    call.stack_bytes = stack.Bytes();
+    stack.Run(InvokeOnThisStack, &call);
+  } catch (const std::bad_alloc&) {
+    Fail(ErrorNumber::OutOfStackSpace);
+  }
+  if (call.failure) std::rethrow_exception(call.failure);
+}
+
+}  // namespace
+
 void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* result) {
   Machine& m = *caller.m;
   m.Poll();
-  if (m.depth + 1 > kMaxDepth || m.stack_base - StackPosition() > kMaxStackBytes)
-    Fail(ErrorNumber::OutOfStackSpace);
+  if (m.depth + 1 > kMaxDepth) Fail(ErrorNumber::OutOfStackSpace);
+  if (StackPosition() < m.stack_floor) [[unlikely]]
+    return InvokeOnSideStack(caller, p, args, result);
   ++m.depth;
   const size_t ns = p.slot_types.size();
   const size_t nr = static_cast<size_t>(p.ref_count);

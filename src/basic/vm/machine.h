@@ -10,6 +10,7 @@
 #include "runtime/lib/errors.h"
 #include "sema/types.h"
 #include "vm/node_kinds.h"
+#include "vm/side_stack.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"
@@ -187,10 +188,16 @@ struct Machine {
   uint64_t steps = 0;
   std::chrono::steady_clock::time_point deadline;
   int depth = 0;
-  uintptr_t stack_base = 0;
+  // A call made below this address moves onto the next side stack.
+  uintptr_t stack_floor = 0;
+  std::vector<std::unique_ptr<SideStack>> side_stacks;  // kept until the outermost call ends
+  size_t side_stacks_used = 0;
   std::string print_line;      // Debug.Print text waiting for its line end
   std::vector<int32_t> gosub;  // return points of GoSub, all frames
   bool text_compare = false;
+
+  // How much of the host's stack a run takes before its calls move to side stacks.
+  static constexpr uintptr_t kHostStackBytes = 256 * 1024;
 
   // Polled at back-edges and calls.
   // The stop flag and the budgets are looked at every kPollPeriod polls.
@@ -227,7 +234,8 @@ void Execute(Frame& f);
 // Prepares the machine for an outermost call from the host; inline, as every run starts here.
 inline void StartOutermost(Machine& m) {
   m.gosub.clear();
-  m.stack_base = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+  m.stack_floor =
+      reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - Machine::kHostStackBytes;
   m.depth = 0;
   m.steps = 0;
   m.polls_left_ = Machine::kPollPeriod;
