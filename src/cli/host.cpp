@@ -101,6 +101,13 @@ Session::Session() {
   programs_ = root_->CalcPrograms();
 }
 
+Session::Session(const std::string& name) {
+  CheckUserProgramFolder();
+  root_ = MakeRef<RedovoDedediravo>();
+  programs_ = MakeRef<CalcPrograms>();
+  programs_->InitializeWithName(root_, name);
+}
+
 Session::~Session() = default;
 
 Ref<CalcProgram> Session::Program(const std::string& name) {

@@ -23,7 +23,7 @@ CalcPrograms::CalcPrograms() = default;
 
 CalcPrograms::~CalcPrograms() {
   IgnoreFailures([&] {
-    if (objParent) objParent->DestroyChild();
+    if (objParent && !blnOneName) objParent->DestroyChild();
   });
   IgnoreFailures([&] { objParent.reset(); });
 }
@@ -31,17 +31,34 @@ CalcPrograms::~CalcPrograms() {
 void CalcPrograms::Initialize(const Ref<RedovoDedediravo>& parent) {
   Trapped("CalcPrograms:Initialize Method", Convention::CatchAll, [&] {
     objParent = parent;
-    const std::vector<std::string> names = ListProgramNames();
-    if (names.empty()) {
-      tblPrograms.Redimension(0, 0, 0, 0);
-      return;
-    }
-    tblPrograms.Redimension(1, static_cast<int32_t>(names.size()), 1, 2);
-    for (int32_t row = 1; row <= static_cast<int32_t>(names.size()); ++row) {
-      tblPrograms.SetValue(row, kNameColumn, Variant(names[static_cast<size_t>(row - 1)]));
-      tblPrograms.SetPointer(row, kProgramColumn, nullptr);
+    ListNames(ListProgramNames());
+  });
+}
+
+void CalcPrograms::InitializeWithName(const Ref<RedovoDedediravo>& parent,
+                                      const std::string& name) {
+  Trapped("CalcPrograms:Initialize Method", Convention::CatchAll, [&] {
+    objParent = parent;
+    blnOneName = true;
+    const std::optional<bool> listed = ListsProgramNamed(name);
+    if (!listed) {
+      ListNames(ListProgramNames());
+    } else {
+      ListNames(*listed ? std::vector<std::string>{name} : std::vector<std::string>{});
     }
   });
+}
+
+void CalcPrograms::ListNames(const std::vector<std::string>& names) {
+  if (names.empty()) {
+    tblPrograms.Redimension(0, 0, 0, 0);
+    return;
+  }
+  tblPrograms.Redimension(1, static_cast<int32_t>(names.size()), 1, 2);
+  for (int32_t row = 1; row <= static_cast<int32_t>(names.size()); ++row) {
+    tblPrograms.SetValue(row, kNameColumn, Variant(names[static_cast<size_t>(row - 1)]));
+    tblPrograms.SetPointer(row, kProgramColumn, nullptr);
+  }
 }
 
 Ref<RedovoDedediravo> CalcPrograms::Parent() {
