@@ -166,6 +166,11 @@ void sax::ReloadEngine() {
   try {
     PreProcessCode();
     InitializeRunEngine(TheParent().Ext());
+    // The engine holds its own copy; a reader of the texts has them made again.
+    strCode = std::string();
+    strHiddenCode = std::string();
+    varPrototypes = Variant();
+    blnTextsMade = false;
   } catch (...) {
     // Half a load is no engine: the next use tries again.
     objRunSax.reset();
