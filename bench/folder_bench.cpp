@@ -112,10 +112,11 @@ Sample ListThroughCollection() {
 
 // Heap per program of 1,000 held at once: loaded only, and with the engine built by a check.
 double KibPerHeldProgram(bool check) {
-  malloc_trim(0);
-  const size_t before = mallinfo2().uordblks;
   zuv::Ref<zuv::RedovoDedediravo> root = zuv::MakeRef<zuv::RedovoDedediravo>();
   zuv::Ref<zuv::CalcPrograms> programs = root->CalcPrograms();
+  (void)programs->CheckName("Bulk0");  // the collection's own rows are not the programs'
+  malloc_trim(0);
+  const size_t before = mallinfo2().uordblks;
   std::vector<zuv::Ref<zuv::CalcProgram>> held;
   for (int i = 0; i < 1000; ++i) {
     held.push_back(programs->Item(zuv::Variant("Bulk" + std::to_string(i))));
@@ -154,11 +155,12 @@ int main(int argc, char** argv) {
     BulkFolder folder(files);
     std::printf("folder of %d programs:\n", files);
     std::vector<Sample> list, run, collection;
+    // The host first: a child's peak resident memory starts from its parent's at the spawn.
     for (int i = 0; i < kRuns; ++i) {
       list.push_back(RunHost(zuveza, {"list"}));
       run.push_back(RunHost(zuveza, {"run", "Bulk0", "--in", "A=3"}));
-      collection.push_back(ListThroughCollection());
     }
+    for (int i = 0; i < kRuns; ++i) collection.push_back(ListThroughCollection());
     Report("zuveza list (time, peak resident)", list);
     Report("zuveza run Bulk0 (time, peak resident)", run);
     Report("Count and Item of each row (time, heap peak)", collection);
