@@ -2,10 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "zuveza/program_table.h"
 #include "zuveza/ref.h"
 #include "zuveza/variant.h"
-#include "zuveza/program_table.h"
 
 namespace zuv {
 
@@ -28,6 +29,10 @@ class CalcPrograms final : public RefCounted {
 
   // Component-internal members.
   void Initialize(const Ref<RedovoDedediravo>& parent);
+  // For a host that needs one program only: lists just `name` (one row, or none when the
+  // folder's listing would not hold it), so that Item(name) gives what it gives in the full
+  // collection without listing a large folder. The root does not keep this collection.
+  void InitializeWithName(const Ref<RedovoDedediravo>& parent, const std::string& name);
   int32_t GetElement(const Variant& index);  // a row, or -1
   // With `program`, only a row that points to that program is cleared: a program that ends
   // never clears the row of another program of the same name.
@@ -37,8 +42,11 @@ class CalcPrograms final : public RefCounted {
  private:
   ~CalcPrograms() override;
 
+  void ListNames(const std::vector<std::string>& names);
+
   Ref<RedovoDedediravo> objParent;
   ProgramTable tblPrograms;
+  bool blnOneName = false;  // made by InitializeWithName: not the root's collection
 };
 
 }  // namespace zuv

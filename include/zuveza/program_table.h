@@ -1,6 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "zuveza/variant.h"
@@ -30,20 +34,40 @@ class ProgramTable {
   void InsertRow(int dimension, int32_t row);
   void DeleteRow(int dimension, int32_t row);
 
+  // The first row after `after` whose cell in `column` holds the String `text` (compared
+  // exactly), or none. A folder of many programs looks names up often: the column's texts are
+  // indexed at the first search and kept up to date by appends and writes, so a search costs
+  // O(1) while no text is in the column twice.
+  std::optional<int32_t> FindText(int32_t column, std::string_view text,
+                                  std::optional<int32_t> after = std::nullopt) const;
+
  private:
   struct Cell {
     Variant value;
     RefCounted* pointer = nullptr;
   };
+  // The first row of each text of one column.
+  struct TextIndex {
+    int32_t column = 0;
+    bool valid = false;
+    bool repeats = false;  // some text is in more than one row: searches walk the rows
+    std::unordered_map<std::string, int32_t> first_row;
+  };
   Cell& At(int32_t row, int32_t column);
   const Cell& At(int32_t row, int32_t column) const;
   bool IsEmptyShape() const;
+  size_t ColumnCount() const;
+  void BuildIndex(int32_t column) const;
+  void NoteWrite(int32_t row, int32_t column, const Variant& old_value, const Variant& new_value);
+  std::optional<int32_t> WalkForText(int32_t column, std::string_view text, int32_t from) const;
 
   int32_t row_lower_ = 0;
   int32_t row_upper_ = 0;
   int32_t column_lower_ = 0;
   int32_t column_upper_ = 0;
-  std::vector<std::vector<Cell>> rows_;  // rows_.size() == row count; empty in the empty shape
+  size_t row_count_ = 0;     // 0 in the empty shape
+  std::vector<Cell> cells_;  // row by row
+  mutable TextIndex index_;
 };
 
 }  // namespace zuv

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cctype>
 #include <iostream>
-#include <vector>
 
 #include "cli/command.h"
 #include "cli/host.h"
@@ -49,26 +48,22 @@ std::string Printable(const std::string& text) {
   return shown;
 }
 
-struct Listed {
-  std::string name;
-  Ref<CalcProgram> program;  // null for a damaged file
-  std::string damage;
-};
-
-void PrintListed(const Listed& entry, bool json, bool first) {
+// One line of the listing; a damaged file has no program and says why.
+void PrintListed(const std::string& name, CalcProgram* program, const std::string& damage,
+                 bool json, bool first) {
   if (json) {
-    std::cout << (first ? "" : ",") << "\n  {\"name\": " << JsonString(entry.name);
-    if (entry.program) {
-      std::cout << ", \"syntaxOK\": " << (entry.program->SyntaxOK() ? "true" : "false")
-                << ", \"description\": " << JsonString(entry.program->Description()) << "}";
+    std::cout << (first ? "" : ",") << "\n  {\"name\": " << JsonString(name);
+    if (program) {
+      std::cout << ", \"syntaxOK\": " << (program->SyntaxOK() ? "true" : "false")
+                << ", \"description\": " << JsonString(program->Description()) << "}";
     } else {
-      std::cout << ", \"damaged\": " << JsonString(entry.damage) << "}";
+      std::cout << ", \"damaged\": " << JsonString(damage) << "}";
     }
-  } else if (entry.program) {
-    std::cout << entry.name << '\t' << (entry.program->SyntaxOK() ? "checked" : "unchecked") << '\t'
-              << FirstLine(entry.program->Description()) << '\n';
+  } else if (program) {
+    std::cout << name << '\t' << (program->SyntaxOK() ? "checked" : "unchecked") << '\t'
+              << FirstLine(program->Description()) << '\n';
   } else {
-    std::cout << entry.name << '\t' << "damaged: " << entry.damage << '\n';
+    std::cout << name << '\t' << "damaged: " << damage << '\n';
   }
 }
 
@@ -81,34 +76,32 @@ int RunList(std::span<const std::string> args) {
   const bool json = a.Has("--json");
   Session session;
   int status = kExitOk;
-  const ProgramFileListing files = ListProgramFiles();
+  ProgramFileListing files = ListProgramFiles();
   for (const std::string& name : files.unnamed) {
     std::cerr << "zuveza list: note: " << Printable(ProgramFilePath(name))
               << " is left out: no program can be named so (" << ProgramNameFault(name) << ")\n";
   }
-  std::vector<Listed> listed;
-  for (const std::string& name : files.names) {
-    Listed entry{name, nullptr, DamageOf(name)};
-    try {
-      entry.program = session.Program(name);  // a damaged file is named before its boxes
-    } catch (const Error&) {
-      status = kExitFailed;
-      if (entry.damage.empty()) entry.damage = "it does not load (the messages above say why)";
-    }
-    listed.push_back(std::move(entry));
-  }
-  // The folder's own order is whatever the file system keeps; people look names up.
-  std::stable_sort(listed.begin(), listed.end(), [](const Listed& x, const Listed& y) {
-    return BeforeIgnoringCase(x.name, y.name);
-  });
+  // The folder's own order is whatever the file system keeps; people look names up. Each
+  // program is loaded for its line only and let go after it, so a large folder costs the
+  // memory of one program.
+  std::stable_sort(files.names.begin(), files.names.end(), BeforeIgnoringCase);
   bool first = true;
   if (json) std::cout << "[";
-  for (const Listed& entry : listed) {
-    PrintListed(entry, json, first);
+  for (const std::string& name : files.names) {
+    Ref<CalcProgram> program;
+    std::string damage;
+    try {
+      program = session.Program(name);  // a damaged file is named before its boxes
+    } catch (const Error&) {
+      status = kExitFailed;
+      damage = DamageOf(name);
+      if (damage.empty()) damage = "it does not load (the messages above say why)";
+    }
+    PrintListed(name, program.get(), damage, json, first);
     first = false;
   }
   if (json) std::cout << (first ? "" : "\n") << "]\n";
-  if (listed.empty() && !json) {
+  if (files.names.empty() && !json) {
     std::cerr << "zuveza list: no programs in " << GetUserProgramFolder(kStoreFolderBuffer) << '\n';
   }
   return status;

@@ -86,17 +86,14 @@ void PrintOutputs(CalcProgram& program, bool json) {
 }  // namespace
 
 int RunRun(std::span<const std::string> args) {
-  static constexpr OptionSpec kOptions[] = {{"--in", true},
-                                            {"--json", false},
-                                            {"--visible", false},
-                                            kRunLimitOptions[0],
-                                            kRunLimitOptions[1],
-                                            kRunLimitOptions[2]};
+  static constexpr OptionSpec kOptions[] = {{"--in", true},       {"--json", false},
+                                            {"--visible", false}, kRunLimitOptions[0],
+                                            kRunLimitOptions[1],  kRunLimitOptions[2]};
   Arguments a(args, kOptions);
   a.ExpectPositional(1, "program name");
   PlaceInVisibleCode(a.Has("--visible"));
   ApplyRunLimitOptions(a);
-  Session session;
+  Session session(a.Positional()[0]);
   Ref<CalcProgram> program = session.Program(a.Positional()[0]);
   SetInputs(*program, ReadAssignments(*program, a.Values("--in")));
   program->CheckSyntax();

@@ -7,6 +7,7 @@
 #include <iostream>
 
 #include "cli/command.h"
+#include "cli/messages.h"
 #include "cli/program_files.h"
 #include "cli/stored_text.h"
 #include "platform/paths.h"
@@ -100,15 +101,23 @@ Session::Session() {
   programs_ = root_->CalcPrograms();
 }
 
+Session::Session(const std::string& name) {
+  CheckUserProgramFolder();
+  root_ = MakeRef<RedovoDedediravo>();
+  programs_ = MakeRef<CalcPrograms>();
+  programs_->InitializeWithName(root_, name);
+}
+
 Session::~Session() = default;
 
 Ref<CalcProgram> Session::Program(const std::string& name) {
   // The component's boxes say what failed; the host says which file, before them.
-  if (programs_->CheckName(name) != 0) {
+  BeforeFirstBox name_the_file([&] {
+    if (programs_->CheckName(name) == 0) return;
     if (const std::string note = DamageNote(name); !note.empty()) {
       std::cerr << "zuveza: " << note << '\n';
     }
-  }
+  });
   try {
     return programs_->Item(Variant(name));
   } catch (const Error&) {

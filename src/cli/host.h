@@ -25,6 +25,9 @@ namespace zuv::cli {
 class Session {
  public:
   Session();
+  // For a command on the one program `name`: the collection lists only that name, so that a
+  // large folder is not listed (Programs() then holds that row alone).
+  explicit Session(const std::string& name);
   ~Session();
 
   RedovoDedediravo& Root() { return *root_; }

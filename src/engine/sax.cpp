@@ -63,11 +63,29 @@ BasicEngine& sax::Engine() {
   return *objRunSax;
 }
 
+// The texts are generated when first needed (the engine's load, the editor window, a reader of
+// them), from the program as it stands then; loading a program thus costs no generation.
 void sax::Initialize(AdaptedProgram& parent, const Ref<CalcExtension>& /*ext*/) {
-  Trapped("sax:Initialize Method", Convention::PassThrough, [&] {
-    ptrParent = &parent;
-    PreProcessCode();
-  });
+  Trapped("sax:Initialize Method", Convention::PassThrough, [&] { ptrParent = &parent; });
+}
+
+void sax::MakeTextsIfNone() {
+  if (!blnTextsMade && ptrParent) PreProcessCode();
+}
+
+const std::string& sax::VisibleCode() {
+  MakeTextsIfNone();
+  return strCode;
+}
+
+const std::string& sax::HiddenCode() {
+  MakeTextsIfNone();
+  return strHiddenCode;
+}
+
+const Variant& sax::Prototypes() {
+  MakeTextsIfNone();
+  return varPrototypes;
 }
 
 AdaptedProgram& sax::Parent() {
@@ -148,6 +166,11 @@ void sax::ReloadEngine() {
   try {
     PreProcessCode();
     InitializeRunEngine(TheParent().Ext());
+    // The engine holds its own copy; a reader of the texts has them made again.
+    strCode = std::string();
+    strHiddenCode = std::string();
+    varPrototypes = Variant();
+    blnTextsMade = false;
   } catch (...) {
     // Half a load is no engine: the next use tries again.
     objRunSax.reset();
@@ -159,6 +182,7 @@ void sax::ReloadEngine() {
 
 void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
   Trapped("sax:InitializeRunEngine Method", Convention::PassThrough, [&] {
+    MakeTextsIfNone();
     ptrMain = ptrSetInputs = ptrGetOutputs = nullptr;
     colProcedures = std::make_unique<ProcedureTable>();
     BasicEngine& engine = Engine();
@@ -238,6 +262,7 @@ void sax::PreProcessCode() {
     varPrototypes = PrototypeArray(generated.prototypes);
     strCode = std::move(generated.visible);
     strHiddenCode = std::move(generated.hidden);
+    blnTextsMade = true;
   });
 }
 

@@ -73,10 +73,11 @@ class sax final : public RefCounted, public EditorEvents {
   // Where the last macro error raised through this adapter's engine stood (line 0: none).
   const MacroErrorPlace& LastFailurePlace() const { return udtFailurePlace; }
 
-  // Generated texts, read by the editor protocol and by tests.
-  const std::string& VisibleCode() const { return strCode; }
-  const std::string& HiddenCode() const { return strHiddenCode; }
-  const Variant& Prototypes() const { return varPrototypes; }
+  // Generated texts, read by the editor protocol and by tests; made at the first need, so that
+  // a program that is only read (listed, shown, exported) generates nothing.
+  const std::string& VisibleCode();
+  const std::string& HiddenCode();
+  const Variant& Prototypes();
 
  private:
   ~sax() override;
@@ -85,13 +86,15 @@ class sax final : public RefCounted, public EditorEvents {
   ProcedureTable& Procedures();
   BasicEngine& Engine();
   BasicProcedure& Transfer(BasicProcedure* cached, const char* key);
+  void MakeTextsIfNone();
   template <class Body>
   auto KeepingFailurePlace(Body&& body) -> decltype(body());
 
   AdaptedProgram* ptrParent = nullptr;  // the owning program; no count
   std::string strCode;
   std::string strHiddenCode;
-  Variant varPrototypes;  // String array (1 to 2n+3, 1 to 2): prototype, key
+  Variant varPrototypes;      // String array (1 to 2n+3, 1 to 2): prototype, key
+  bool blnTextsMade = false;  // the three above have been generated at least once
   std::unique_ptr<ProcedureTable> colProcedures;
   Ref<BasicEngine> objRunSax;
   Ref<EditorWindow> objEditor;

@@ -1,10 +1,10 @@
 #include "zuveza/calc_programs.h"
 
+#include "frame/trap.h"
+#include "store/program_file.h"
+#include "zuveza/calc_program.h"
 #include "zuveza/error.h"
 #include "zuveza/redovo_dedediravo.h"
-#include "frame/trap.h"
-#include "zuveza/calc_program.h"
-#include "store/program_file.h"
 
 namespace zuv {
 namespace {
@@ -23,7 +23,7 @@ CalcPrograms::CalcPrograms() = default;
 
 CalcPrograms::~CalcPrograms() {
   IgnoreFailures([&] {
-    if (objParent) objParent->DestroyChild();
+    if (objParent && !blnOneName) objParent->DestroyChild();
   });
   IgnoreFailures([&] { objParent.reset(); });
 }
@@ -31,17 +31,34 @@ CalcPrograms::~CalcPrograms() {
 void CalcPrograms::Initialize(const Ref<RedovoDedediravo>& parent) {
   Trapped("CalcPrograms:Initialize Method", Convention::CatchAll, [&] {
     objParent = parent;
-    const std::vector<std::string> names = ListProgramNames();
-    if (names.empty()) {
-      tblPrograms.Redimension(0, 0, 0, 0);
-      return;
-    }
-    tblPrograms.Redimension(1, static_cast<int32_t>(names.size()), 1, 2);
-    for (int32_t row = 1; row <= static_cast<int32_t>(names.size()); ++row) {
-      tblPrograms.SetValue(row, kNameColumn, Variant(names[static_cast<size_t>(row - 1)]));
-      tblPrograms.SetPointer(row, kProgramColumn, nullptr);
+    ListNames(ListProgramNames());
+  });
+}
+
+void CalcPrograms::InitializeWithName(const Ref<RedovoDedediravo>& parent,
+                                      const std::string& name) {
+  Trapped("CalcPrograms:Initialize Method", Convention::CatchAll, [&] {
+    objParent = parent;
+    blnOneName = true;
+    const std::optional<bool> listed = ListsProgramNamed(name);
+    if (!listed) {
+      ListNames(ListProgramNames());
+    } else {
+      ListNames(*listed ? std::vector<std::string>{name} : std::vector<std::string>{});
     }
   });
+}
+
+void CalcPrograms::ListNames(const std::vector<std::string>& names) {
+  if (names.empty()) {
+    tblPrograms.Redimension(0, 0, 0, 0);
+    return;
+  }
+  tblPrograms.Redimension(1, static_cast<int32_t>(names.size()), 1, 2);
+  for (int32_t row = 1; row <= static_cast<int32_t>(names.size()); ++row) {
+    tblPrograms.SetValue(row, kNameColumn, Variant(names[static_cast<size_t>(row - 1)]));
+    tblPrograms.SetPointer(row, kProgramColumn, nullptr);
+  }
 }
 
 Ref<RedovoDedediravo> CalcPrograms::Parent() {
@@ -64,12 +81,7 @@ int32_t CalcPrograms::GetElement(const Variant& index) {
           return n >= 1 && n <= count ? n : -1;
         }
         if (index.Kind() != VarKind::String) return -1;
-        for (int32_t row = 1; row <= count; ++row) {
-          if (tblPrograms.GetValue(row, kNameColumn).AsString() == index.AsString()) {
-            return row;
-          }
-        }
-        return -1;
+        return tblPrograms.FindText(kNameColumn, index.AsString()).value_or(-1);
       });
 }
 
@@ -112,22 +124,17 @@ void CalcPrograms::Remove(const Variant& index) {
 }
 
 int32_t CalcPrograms::CheckName(const std::string& Name) {
-  const int32_t count = tblPrograms.UpperBound(1);
-  for (int32_t row = 1; row <= count; ++row) {
-    if (tblPrograms.GetValue(row, kNameColumn).AsString() == Name) return -1;
-  }
-  return 0;
+  if (tblPrograms.UpperBound(1) <= 0) return 0;
+  return tblPrograms.FindText(kNameColumn, Name) ? -1 : 0;
 }
 
 void CalcPrograms::DestroyChild(const std::string& name, const CalcProgram* program) {
   Trapped("CalcPrograms:DestroyChild Method", Convention::CatchAll, [&] {
-    const int32_t count = tblPrograms.UpperBound(1);
-    for (int32_t row = 1; row <= count; ++row) {
-      if (tblPrograms.GetValue(row, kNameColumn).AsString() != name) continue;
-      if (program && tblPrograms.GetPointer(row, kProgramColumn) != program) continue;
-      tblPrograms.SetPointer(row, kProgramColumn, nullptr);
-      return;
+    std::optional<int32_t> row = tblPrograms.FindText(kNameColumn, name);
+    while (row && program && tblPrograms.GetPointer(*row, kProgramColumn) != program) {
+      row = tblPrograms.FindText(kNameColumn, name, row);
     }
+    if (row) tblPrograms.SetPointer(*row, kProgramColumn, nullptr);
   });
 }
 

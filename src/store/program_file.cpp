@@ -180,6 +180,33 @@ std::vector<std::string> ListProgramNames() {
   return ListProgramFiles().names;
 }
 
+std::optional<bool> ListsProgramNamed(const std::string& name) {
+#ifdef _WIN32
+  (void)name;
+  return std::nullopt;  // the search matches names without regard to letter case
+#else
+  const std::filesystem::path search =
+      NativePath(GetUserProgramFolder(kStoreFolderBuffer) + kProgramFilePattern);
+  const std::u8string pattern_text = search.filename().u8string();
+  const std::string pattern(pattern_text.begin(), pattern_text.end());
+  const std::filesystem::path folder = search.parent_path();
+  // A failure other than a missing entry is the listing's to report.
+  const auto holds_file = [&](const std::string& entry) -> std::optional<bool> {
+    std::error_code error;
+    const auto status = std::filesystem::status(folder / NativePath(entry), error);
+    if (error && status.type() != std::filesystem::file_type::not_found) return std::nullopt;
+    return std::filesystem::is_regular_file(status);
+  };
+  if (MatchesPattern(kProgramFileExtension, pattern)) {
+    const std::optional<bool> ends_listing = holds_file(kProgramFileExtension);
+    if (ends_listing.value_or(true)) return std::nullopt;
+  }
+  const std::string entry = name + kProgramFileExtension;
+  if (!IsProgramFileName(name) || !MatchesPattern(entry, pattern)) return false;
+  return holds_file(entry);
+#endif
+}
+
 int32_t TextToWholeNumber(std::string_view text) {
   text = TrimBlanks(text);
   bool negative = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,10 @@ struct ProgramFileListing {
 };
 ProgramFileListing ListProgramFiles();
 std::vector<std::string> ListProgramNames();
+// Whether ListProgramNames holds `name`, found without listing the folder: none when only the
+// listing can tell (a file system that may fold letter case, or a "*.ucx" entry short enough to
+// end the listing, which ends it wherever the folder search meets it).
+std::optional<bool> ListsProgramNamed(const std::string& name);
 
 // Decimal text with blanks around it allowed; 13 (type mismatch) when it is no whole number,
 // 6 (overflow) outside the 32-bit range.

@@ -5,7 +5,11 @@
 namespace zuv {
 
 bool ProgramTable::IsEmptyShape() const {
-  return rows_.empty();
+  return row_count_ == 0;
+}
+
+size_t ProgramTable::ColumnCount() const {
+  return static_cast<size_t>(column_upper_ - column_lower_ + 1);
 }
 
 void ProgramTable::Redimension(int32_t row_lower, int32_t row_upper, int32_t column_lower,
@@ -19,10 +23,10 @@ void ProgramTable::Redimension(int32_t row_lower, int32_t row_upper, int32_t col
   column_upper_ = column_upper;
   const bool empty_shape =
       row_lower == 0 && row_upper == 0 && column_lower == 0 && column_upper == 0;
-  rows_.clear();
-  if (empty_shape) return;
-  rows_.assign(static_cast<size_t>(row_upper - row_lower + 1),
-               std::vector<Cell>(static_cast<size_t>(column_upper - column_lower + 1)));
+  cells_.clear();
+  index_ = TextIndex();
+  row_count_ = empty_shape ? 0 : static_cast<size_t>(row_upper - row_lower + 1);
+  cells_.resize(row_count_ * ColumnCount());
 }
 
 int32_t ProgramTable::LowerBound(int dimension) const {
@@ -42,7 +46,8 @@ ProgramTable::Cell& ProgramTable::At(int32_t row, int32_t column) {
       column > column_upper_) {
     RaiseRuntime(errSubscriptOutOfRange);
   }
-  return rows_[static_cast<size_t>(row - row_lower_)][static_cast<size_t>(column - column_lower_)];
+  return cells_[static_cast<size_t>(row - row_lower_) * ColumnCount() +
+                static_cast<size_t>(column - column_lower_)];
 }
 
 const ProgramTable::Cell& ProgramTable::At(int32_t row, int32_t column) const {
@@ -54,7 +59,9 @@ const Variant& ProgramTable::GetValue(int32_t row, int32_t column) const {
 }
 
 void ProgramTable::SetValue(int32_t row, int32_t column, Variant value) {
-  At(row, column).value = std::move(value);
+  Cell& cell = At(row, column);
+  NoteWrite(row, column, cell.value, value);
+  cell.value = std::move(value);
 }
 
 RefCounted* ProgramTable::GetPointer(int32_t row, int32_t column) const {
@@ -69,8 +76,12 @@ void ProgramTable::InsertRow(int dimension, int32_t row) {
   if (dimension != 1 || IsEmptyShape() || row < row_lower_ || row > row_upper_ + 1) {
     RaiseRuntime(errSubscriptOutOfRange);
   }
-  rows_.insert(rows_.begin() + (row - row_lower_),
-               std::vector<Cell>(static_cast<size_t>(column_upper_ - column_lower_ + 1)));
+  // An appended row is empty and moves no other row: the index stays right.
+  if (row <= row_upper_) index_.valid = false;
+  cells_.insert(cells_.begin() +
+                    static_cast<ptrdiff_t>(static_cast<size_t>(row - row_lower_) * ColumnCount()),
+                ColumnCount(), Cell());
+  ++row_count_;
   ++row_upper_;
 }
 
@@ -78,9 +89,63 @@ void ProgramTable::DeleteRow(int dimension, int32_t row) {
   if (dimension != 1 || IsEmptyShape() || row < row_lower_ || row > row_upper_) {
     RaiseRuntime(errSubscriptOutOfRange);
   }
-  rows_.erase(rows_.begin() + (row - row_lower_));
+  const auto first = cells_.begin() +
+                     static_cast<ptrdiff_t>(static_cast<size_t>(row - row_lower_) * ColumnCount());
+  cells_.erase(first, first + static_cast<ptrdiff_t>(ColumnCount()));
+  index_.valid = false;  // the later rows have moved up
+  --row_count_;
   --row_upper_;
-  if (rows_.empty()) Redimension(0, 0, 0, 0);
+  if (row_count_ == 0) Redimension(0, 0, 0, 0);
+}
+
+void ProgramTable::BuildIndex(int32_t column) const {
+  index_ = TextIndex();
+  index_.column = column;
+  index_.valid = true;
+  index_.first_row.reserve(row_count_);
+  for (int32_t row = row_lower_; row <= row_upper_; ++row) {
+    const Variant& value = At(row, column).value;
+    if (value.Kind() != VarKind::String) continue;
+    if (!index_.first_row.emplace(value.AsString(), row).second) index_.repeats = true;
+  }
+}
+
+void ProgramTable::NoteWrite(int32_t row, int32_t column, const Variant& old_value,
+                             const Variant& new_value) {
+  if (!index_.valid || index_.column != column) return;
+  if (old_value.Kind() == VarKind::String) {
+    auto found = index_.first_row.find(old_value.AsString());
+    if (found != index_.first_row.end() && found->second == row) {
+      index_.valid = false;  // a later row may hold the same text: built again when needed
+      return;
+    }
+  }
+  if (new_value.Kind() != VarKind::String) return;
+  auto [found, fresh] = index_.first_row.emplace(new_value.AsString(), row);
+  if (fresh) return;
+  index_.repeats = true;
+  if (row < found->second) found->second = row;
+}
+
+std::optional<int32_t> ProgramTable::WalkForText(int32_t column, std::string_view text,
+                                                 int32_t from) const {
+  for (int32_t row = from; row <= row_upper_; ++row) {
+    const Variant& value = At(row, column).value;
+    if (value.Kind() == VarKind::String && value.AsString() == text) return row;
+  }
+  return std::nullopt;
+}
+
+std::optional<int32_t> ProgramTable::FindText(int32_t column, std::string_view text,
+                                              std::optional<int32_t> after) const {
+  if (IsEmptyShape()) return std::nullopt;
+  if (column < column_lower_ || column > column_upper_) RaiseRuntime(errSubscriptOutOfRange);
+  const int32_t from = after ? *after + 1 : row_lower_;
+  if (!index_.valid || index_.column != column) BuildIndex(column);
+  if (index_.repeats) return WalkForText(column, text, from);
+  auto found = index_.first_row.find(std::string(text));
+  if (found == index_.first_row.end() || found->second < from) return std::nullopt;
+  return found->second;
 }
 
 }  // namespace zuv

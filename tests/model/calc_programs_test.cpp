@@ -168,6 +168,37 @@ TEST(CalcPrograms, ProgramThatEndsClearsOnlyItsOwnRow) {
   EXPECT_EQ(c.programs->Item("Twin").get(), saved.get());
 }
 
+// A collection of one name answers for that name as the listing of the whole folder does.
+TEST(CalcPrograms, OneNameCollectionAnswersAsTheFullListing) {
+  ProgramFolder folder;
+  folder.AddProgram("Pump", {}, "");
+  folder.AddProgram("Other", {}, "");
+  folder.Folder().Write("Pump.txt", "not a program");
+  Collection c;
+  const auto answers_as_listing = [&](const std::string& name) {
+    SCOPED_TRACE(name);
+    Ref<CalcPrograms> one = MakeRef<CalcPrograms>();
+    one->InitializeWithName(c.root, name);
+    EXPECT_EQ(one->CheckName(name), c.programs->CheckName(name));
+    if (c.programs->CheckName(name) != 0) {
+      EXPECT_EQ(one->Item(name)->Name(), name);
+    } else {
+      RecordingPresenter boxes;
+      EXPECT_ZUV_ERROR(one->Item(name), errCalcProgramDoesNotExist, kItem);
+    }
+  };
+  for (const char* name : {"Pump", "Other", "pump", "Missing", "Pump.txt", "", "a/b", ".."}) {
+    answers_as_listing(name);
+  }
+  // It is not the root's collection: ending it leaves the root's own.
+  EXPECT_EQ(c.root->CalcPrograms().get(), c.programs.get());
+  // An entry short enough to end the listing leaves the answer to the listing itself.
+  folder.Folder().Write(".ucx", "");
+  c.programs.reset();
+  c.programs = c.root->CalcPrograms();
+  for (const char* name : {"Pump", "Other", "Missing"}) answers_as_listing(name);
+}
+
 TEST(RedovoDedediravo, CollectionIsSharedWhileHeldAndListedAfreshAfter) {
   ProgramFolder folder;
   folder.AddProgram("First", {}, "");

@@ -52,5 +52,27 @@ TEST(ProgramTable, DeletingTheLastRowGivesTheEmptyShape) {
   EXPECT_EQ(t.UpperBound(1), 0);
 }
 
+TEST(ProgramTable, FindTextGivesTheFirstExactRowThroughWritesAndDeletes) {
+  ProgramTable t = TableOf({"A", "B", "b", "C"});
+  EXPECT_EQ(t.FindText(1, "b"), 3);
+  EXPECT_EQ(t.FindText(1, "D"), std::nullopt);
+  EXPECT_EQ(t.FindText(1, "B", 2), std::nullopt);  // only rows after the second
+  t.InsertRow(1, 5);
+  t.SetValue(5, 1, Variant("B"));  // a text twice: the first row still wins
+  EXPECT_EQ(t.FindText(1, "B"), 2);
+  EXPECT_EQ(t.FindText(1, "B", 2), 5);
+  t.SetValue(2, 1, Variant("E"));
+  EXPECT_EQ(t.FindText(1, "B"), 5);
+  EXPECT_EQ(t.FindText(1, "E"), 2);
+  t.DeleteRow(1, 1);
+  EXPECT_EQ(t.FindText(1, "E"), 1);
+  EXPECT_EQ(t.FindText(1, "B"), 4);
+  t.SetValue(1, 1, Variant(int32_t{7}));  // only Strings are texts
+  EXPECT_EQ(t.FindText(1, "E"), std::nullopt);
+  EXPECT_EQ(t.FindText(1, "7"), std::nullopt);
+  t.Redimension(0, 0, 0, 0);
+  EXPECT_EQ(t.FindText(1, "B"), std::nullopt);
+}
+
 }  // namespace
 }  // namespace zuv
