@@ -37,6 +37,8 @@ struct Module {
 
 // Fills the machine's globals with the module's initial values.
 void ResetGlobals(Machine& m, const Module& mod);
+// Fails as a new array with these bounds would: a negative extent or too many elements.
+void CheckArrayBounds(const std::vector<ValueArray::Bound>& bounds);
 // A new array for a declared element type and bounds; records become arrays of their fields.
 Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::Bound>& bounds);
 Value MakeRecord(const Module& mod, int32_t record);

@@ -1,3 +1,4 @@
+#include <cfloat>
 #include <cmath>
 
 #include "compile/fast_double.h"
@@ -225,6 +226,11 @@ ExprP Parser::ParseLiteral() {
       return std::make_unique<ConstNode>(v);
     }
     case TokenKind::Real: {
+      constexpr double kCurrencyUnits = 9.2233720368547758e18;
+      const bool too_big = !std::isfinite(t.real) ||
+                           (t.suffix == '!' && std::fabs(t.real) > FLT_MAX) ||
+                           (t.suffix == '@' && std::fabs(t.real * 10000) >= kCurrencyUnits);
+      if (too_big) Error(t, "Overflow");
       if (t.suffix == '!')
         return std::make_unique<ConstNode>(Value::Single(static_cast<float>(t.real)));
       if (t.suffix == '@')

@@ -34,6 +34,9 @@ void Parser::Prepass() {
       ParseModuleLine(true);
     } catch (const Abort&) {
       SkipLine();
+    } catch (const RuntimeError& e) {
+      ReportAtStatement(e);
+      SkipLine();
     }
     if (pos_ == before) Next();
   }
@@ -202,7 +205,7 @@ int32_t Parser::ParseStringLength() {
   if (at.kind == TokenKind::Integer)
     n = at.integer;
   else if (s && s->kind == SymKind::Const && s->value.IsNumeric())
-    n = ToLong(s->value);
+    n = ConstLong(s->value, at);
   else
     Error(at, "Constant expression required");
   if (n < 1 || n > kMaxLength) Error(at, "Invalid length for fixed-length string");
@@ -211,17 +214,27 @@ int32_t Parser::ParseStringLength() {
 
 std::vector<ValueArray::Bound> Parser::ParseConstBounds() {
   std::vector<ValueArray::Bound> bounds;
+  const Token& start = Peek();
   do {
     const Token& at = Peek();
     ExprP lo = ParseExpr();
     ExprP hi;
-    if (AcceptWord(TokenKind::To)) hi = ParseExpr();
+    const Token* hi_at = nullptr;
+    if (AcceptWord(TokenKind::To)) {
+      hi_at = &Peek();
+      hi = ParseExpr();
+    }
     Value l = ConstValue(lo, at);
-    int64_t a = hi ? ToLong(l) : option_base_;
-    int64_t b = hi ? ToLong(ConstValue(hi, at)) : ToLong(l);
+    int64_t a = hi ? ConstLong(l, at) : option_base_;
+    int64_t b = hi ? ConstLong(ConstValue(hi, *hi_at), *hi_at) : ConstLong(l, at);
     if (b < a) Error(at, "Range has no values");
     bounds.push_back({static_cast<int32_t>(a), static_cast<int32_t>(b)});
   } while (AcceptOp(","));
+  try {
+    CheckArrayBounds(bounds);
+  } catch (const RuntimeError& failed) {
+    Error(start, failed.Description());
+  }
   ExpectOp(")");
   return bounds;
 }
@@ -248,6 +261,14 @@ Value Parser::ConstValue(ExprP& e, const Token& at) {
   e = Fold(std::move(e));
   if (!e->IsConstant()) Error(at, "Constant expression required");
   return static_cast<ConstNode&>(*e).v;
+}
+
+int64_t Parser::ConstLong(const Value& v, const Token& at) {
+  try {
+    return ToLong(v);
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
 }
 
 void Parser::ParseVariables(bool module_level, bool is_private, bool is_static) {
@@ -326,8 +347,8 @@ void Parser::ParseConst(bool module_level, bool is_private) {
     sym.kind = SymKind::Const;
     try {
       sym.value = t.type == Type::Variant ? v : Coerce(v, t);
-    } catch (const RuntimeError&) {
-      Error(at, "Type mismatch");
+    } catch (const RuntimeError& failed) {
+      Error(at, failed.Description());
     }
     sym.type = VarType{TypeOfKind(sym.value.Kind())};
     sym.is_private = is_private;
@@ -363,7 +384,9 @@ void Parser::ParseEnum(bool is_private) {
       if (AcceptOp("=")) {
         const Token& at = Peek();
         ExprP e = ParseExpr();
-        next = ToLong(ConstValue(e, at));
+        next = ConstLong(ConstValue(e, at), at);
+      } else if (next > INT32_MAX) {
+        Error(m, "Overflow");
       }
       Symbol sym;
       sym.kind = SymKind::Const;

@@ -67,6 +67,8 @@ class Parser {
   void ExpectEndOfStatement();
   [[noreturn]] void Error(const Token& at, const std::string& message);
   void Report(const Token& at, const std::string& message);
+  // A run-time error met while compiling the current statement becomes its diagnostic.
+  void ReportAtStatement(const RuntimeError& e);
   void SkipLine();
   void EndClosingStatement();
   void SkipNewlines();
@@ -99,6 +101,8 @@ class Parser {
   void DeclareLocal(const Token& name, Symbol sym);
   int32_t NewLocalSlot(VarType t);
   Value ConstValue(ExprP& e, const Token& at);
+  // A constant converted to Long; a value that does not fit is a diagnostic at `at`.
+  int64_t ConstLong(const Value& v, const Token& at);
   void DetectTrivialAccessor(Proc* proc, size_t body_start);
 
   // Statements (parse_stmt.cpp, parse_flow.cpp).

@@ -257,7 +257,7 @@ Value MakeRecord(const Module& mod, int32_t record) {
   return Value(std::move(a));
 }
 
-Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::Bound>& bounds) {
+void CheckArrayBounds(const std::vector<ValueArray::Bound>& bounds) {
   // Far beyond any macro's need; refusing early keeps the host alive instead of paging.
   constexpr int64_t kMaxElements = int64_t{1} << 26;
   int64_t count = 1;
@@ -266,6 +266,10 @@ Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::B
     count *= b.Count() > 0 ? b.Count() : 0;
     if (count > kMaxElements) Fail(ErrorNumber::OutOfMemory);
   }
+}
+
+Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::Bound>& bounds) {
+  CheckArrayBounds(bounds);
   ValueKind kind = elem.type == Type::Record ? ValueKind::Empty : KindOf(elem.type);
   auto a = std::make_shared<ValueArray>(kind, bounds);
   elem.array = false;
