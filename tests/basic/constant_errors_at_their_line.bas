@@ -21,6 +21,14 @@ Type Record
     Grid(1 To 50000, 1 To 50000) As Long
 End Type
 Const Pattern = "" Like "["
+' What the module sets up when it loads counts nested records and all its arrays together.
+Type Row
+    Values(1 To 1000000) As Double
+End Type
+Dim Rows(1 To 200) As Row
+Dim Part1(1 To 6000000), Part2(1 To 6000000)
+Dim Part3(1 To 6000000)
+Dim Padded(1 To 100000) As String * 60000
 
 Sub Main()
     Const Local As Integer = 40000
@@ -37,8 +45,11 @@ End Sub
 ' expect error: 15:18: Type mismatch
 ' expect error: 16:17: Overflow
 ' expect error: 17:12: Overflow
-' expect error: 18:10: Out of memory
+' expect error: 18:5: Out of memory
 ' expect error: 20:16: Overflow
-' expect error: 21:10: Out of memory
+' expect error: 21:5: Out of memory
 ' expect error: 23:17: Constant expression required
-' expect error: 26:30: Overflow
+' expect error: 28:5: Out of memory
+' expect error: 30:5: Out of memory
+' expect error: 31:5: Out of memory
+' expect error: 34:30: Overflow

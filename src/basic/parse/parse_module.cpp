@@ -214,7 +214,6 @@ int32_t Parser::ParseStringLength() {
 
 std::vector<ValueArray::Bound> Parser::ParseConstBounds() {
   std::vector<ValueArray::Bound> bounds;
-  const Token& start = Peek();
   do {
     const Token& at = Peek();
     ExprP lo = ParseExpr();
@@ -230,13 +229,31 @@ std::vector<ValueArray::Bound> Parser::ParseConstBounds() {
     if (b < a) Error(at, "Range has no values");
     bounds.push_back({static_cast<int32_t>(a), static_cast<int32_t>(b)});
   } while (AcceptOp(","));
-  try {
-    CheckArrayBounds(bounds);
-  } catch (const RuntimeError& failed) {
-    Error(start, failed.Description());
-  }
   ExpectOp(")");
   return bounds;
+}
+
+int64_t Parser::HeldBytes(const std::vector<ValueArray::Bound>& bounds, const VarType& elem,
+                          const Token& at) {
+  VarType one = elem;
+  one.array = false;
+  try {
+    if (bounds.empty()) return ElementBytes(mod_, elem);
+    return static_cast<int64_t>(sizeof(ValueArray)) +
+           CheckArrayBounds(bounds, ElementBytes(mod_, one));
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
+}
+
+void Parser::HoldModuleBytes(int64_t bytes, const Token& at) {
+  // What the module sets up when it loads: the same ceiling as for one array.
+  try {
+    module_bytes_ += bytes;
+    (void)CheckArrayBounds({{0, 0}}, module_bytes_);
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
 }
 
 void Parser::DeclareGlobal(const Token& name, Symbol sym) {
@@ -307,6 +324,7 @@ void Parser::ParseVariables(bool module_level, bool is_private, bool is_static) 
     sym.auto_new = auto_new;
     sym.is_private = is_private;
     if (module_level || is_static) {
+      if (!array || !fixed.empty()) HoldModuleBytes(HeldBytes(fixed, elem, name_tok), name_tok);
       sym.kind = SymKind::Global;
       sym.index = static_cast<int32_t>(mod_.global_types.size());
       sym.is_static_local = is_static;
@@ -436,6 +454,13 @@ void Parser::ParseType(bool) {
       t.array = array;
       if (std::find(def.fields.begin(), def.fields.end(), f.lower) != def.fields.end())
         Error(f, "Duplicate declaration in current scope");
+      // Every field is one value of the record, and most hold more.
+      def.bytes += int64_t{sizeof(Value)} + (array && bounds.empty() ? 0 : HeldBytes(bounds, t, f));
+      try {
+        (void)CheckArrayBounds({{0, 0}}, def.bytes);
+      } catch (const RuntimeError& failed) {
+        Error(f, failed.Description());
+      }
       def.fields.push_back(f.lower);
       def.types.push_back(t);
       def.bounds.push_back(std::move(bounds));
