@@ -130,10 +130,16 @@ size_t Proc::MinArgs() const {
 }
 
 void Machine::SlowPoll() {
-  polls_left_ = kPollPeriod;
+  const uint32_t period = poll_period_;
   if (stop_requested.load(std::memory_order_relaxed)) StopRun();
-  bool over = step_budget != 0 && (steps += kPollPeriod) > step_budget;
-  if (!over && time_budget.count() != 0) over = std::chrono::steady_clock::now() > deadline;
+  bool over = step_budget != 0 && (steps += period) > step_budget;
+  if (!over && time_budget.count() != 0) {
+    const auto now = std::chrono::steady_clock::now();
+    over = now > deadline;
+    poll_period_ = now - last_poll_ > kPollGap ? 1 : std::min(kPollPeriod, period * 2);
+    last_poll_ = now;
+  }
+  polls_left_ = poll_period_;
   if (over) {
     stop_requested = true;
     SlowPoll();
