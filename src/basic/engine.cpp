@@ -110,7 +110,11 @@ class EngineCore {
     module = std::move(fresh);
     machine.module = module.get();
     machine.text_compare = module->text_compare;
-    ResetGlobals(machine, *module);
+    // Code that does not compile never runs: its variables are not worth setting up.
+    if (diagnostics.empty())
+      ResetGlobals(machine, *module);
+    else
+      machine.globals.clear();
   }
 
   // The steady state of a run is a handle already bound to the current code: kept small so

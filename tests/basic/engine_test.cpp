@@ -253,6 +253,19 @@ TEST(Engine, StepBudgetEndsARunawayLoop) {
   }
 }
 
+TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
+  // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
+  Engine e;
+  e.SetCode(
+      "Sub Main()\n  On Error Resume Next\n  Dim s As String\n  s = Space(1000000)\n"
+      "  Do\n    s = s & s\n  Loop\nEnd Sub\n");
+  e.SetBudget(std::chrono::milliseconds(100), 0);
+  ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_THROW(main.Call(), RuntimeError);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
 TEST(Engine, ArrayKeptByTheMacroOutlivesTheHostStorage) {
   Engine e;
   e.SetCode(

@@ -214,12 +214,14 @@ class Lexer {
     size_t p = pos_ + 2;
     uint64_t value = 0;
     size_t digits = 0;
+    bool overflow = false;
     while (p < s_.size()) {
       char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(s_[p])));
       int d = -1;
       if (ch >= '0' && ch <= '9') d = ch - '0';
       if (hex && ch >= 'a' && ch <= 'f') d = ch - 'a' + 10;
       if (d < 0 || (!hex && d > 7)) break;
+      if (value > (UINT64_MAX >> (hex ? 4 : 3))) overflow = true;
       value = value * (hex ? 16u : 8u) + static_cast<uint64_t>(d);
       ++digits;
       ++p;
@@ -227,6 +229,10 @@ class Lexer {
     if (digits == 0) return false;
     pos_ = p;
     char suffix = TakeSuffix();
+    if (overflow) {
+      Emit(TokenKind::Bad, start).text = "Overflow";
+      return true;
+    }
     int64_t n = 0;
     // Without a suffix a literal that fits 16 bits is an Integer, so &HFFFF is -1.
     if (suffix != '&' && value <= 0xFFFF)

@@ -34,6 +34,9 @@ void Parser::Prepass() {
       ParseModuleLine(true);
     } catch (const Abort&) {
       SkipLine();
+    } catch (const RuntimeError& e) {
+      ReportAtStatement(e);
+      SkipLine();
     }
     if (pos_ == before) Next();
   }
@@ -202,7 +205,7 @@ int32_t Parser::ParseStringLength() {
   if (at.kind == TokenKind::Integer)
     n = at.integer;
   else if (s && s->kind == SymKind::Const && s->value.IsNumeric())
-    n = ToLong(s->value);
+    n = ConstLong(s->value, at);
   else
     Error(at, "Constant expression required");
   if (n < 1 || n > kMaxLength) Error(at, "Invalid length for fixed-length string");
@@ -215,15 +218,42 @@ std::vector<ValueArray::Bound> Parser::ParseConstBounds() {
     const Token& at = Peek();
     ExprP lo = ParseExpr();
     ExprP hi;
-    if (AcceptWord(TokenKind::To)) hi = ParseExpr();
+    const Token* hi_at = nullptr;
+    if (AcceptWord(TokenKind::To)) {
+      hi_at = &Peek();
+      hi = ParseExpr();
+    }
     Value l = ConstValue(lo, at);
-    int64_t a = hi ? ToLong(l) : option_base_;
-    int64_t b = hi ? ToLong(ConstValue(hi, at)) : ToLong(l);
+    int64_t a = hi ? ConstLong(l, at) : option_base_;
+    int64_t b = hi ? ConstLong(ConstValue(hi, *hi_at), *hi_at) : ConstLong(l, at);
     if (b < a) Error(at, "Range has no values");
     bounds.push_back({static_cast<int32_t>(a), static_cast<int32_t>(b)});
   } while (AcceptOp(","));
   ExpectOp(")");
   return bounds;
+}
+
+int64_t Parser::HeldBytes(const std::vector<ValueArray::Bound>& bounds, const VarType& elem,
+                          const Token& at) {
+  VarType one = elem;
+  one.array = false;
+  try {
+    if (bounds.empty()) return ElementBytes(mod_, elem);
+    return static_cast<int64_t>(sizeof(ValueArray)) +
+           CheckArrayBounds(bounds, ElementBytes(mod_, one));
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
+}
+
+void Parser::HoldModuleBytes(int64_t bytes, const Token& at) {
+  // What the module sets up when it loads: the same ceiling as for one array.
+  try {
+    module_bytes_ += bytes;
+    (void)CheckArrayBounds({{0, 0}}, module_bytes_);
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
 }
 
 void Parser::DeclareGlobal(const Token& name, Symbol sym) {
@@ -248,6 +278,14 @@ Value Parser::ConstValue(ExprP& e, const Token& at) {
   e = Fold(std::move(e));
   if (!e->IsConstant()) Error(at, "Constant expression required");
   return static_cast<ConstNode&>(*e).v;
+}
+
+int64_t Parser::ConstLong(const Value& v, const Token& at) {
+  try {
+    return ToLong(v);
+  } catch (const RuntimeError& failed) {
+    Error(at, failed.Description());
+  }
 }
 
 void Parser::ParseVariables(bool module_level, bool is_private, bool is_static) {
@@ -286,6 +324,7 @@ void Parser::ParseVariables(bool module_level, bool is_private, bool is_static) 
     sym.auto_new = auto_new;
     sym.is_private = is_private;
     if (module_level || is_static) {
+      if (!array || !fixed.empty()) HoldModuleBytes(HeldBytes(fixed, elem, name_tok), name_tok);
       sym.kind = SymKind::Global;
       sym.index = static_cast<int32_t>(mod_.global_types.size());
       sym.is_static_local = is_static;
@@ -326,8 +365,8 @@ void Parser::ParseConst(bool module_level, bool is_private) {
     sym.kind = SymKind::Const;
     try {
       sym.value = t.type == Type::Variant ? v : Coerce(v, t);
-    } catch (const RuntimeError&) {
-      Error(at, "Type mismatch");
+    } catch (const RuntimeError& failed) {
+      Error(at, failed.Description());
     }
     sym.type = VarType{TypeOfKind(sym.value.Kind())};
     sym.is_private = is_private;
@@ -363,7 +402,9 @@ void Parser::ParseEnum(bool is_private) {
       if (AcceptOp("=")) {
         const Token& at = Peek();
         ExprP e = ParseExpr();
-        next = ToLong(ConstValue(e, at));
+        next = ConstLong(ConstValue(e, at), at);
+      } else if (next > INT32_MAX) {
+        Error(m, "Overflow");
       }
       Symbol sym;
       sym.kind = SymKind::Const;
@@ -413,6 +454,13 @@ void Parser::ParseType(bool) {
       t.array = array;
       if (std::find(def.fields.begin(), def.fields.end(), f.lower) != def.fields.end())
         Error(f, "Duplicate declaration in current scope");
+      // Every field is one value of the record, and most hold more.
+      def.bytes += int64_t{sizeof(Value)} + (array && bounds.empty() ? 0 : HeldBytes(bounds, t, f));
+      try {
+        (void)CheckArrayBounds({{0, 0}}, def.bytes);
+      } catch (const RuntimeError& failed) {
+        Error(f, failed.Description());
+      }
       def.fields.push_back(f.lower);
       def.types.push_back(t);
       def.bounds.push_back(std::move(bounds));

@@ -124,6 +124,9 @@ void Parser::ParseStatementLine() {
     ParseStatement();
   } catch (const Abort&) {
     SkipLine();
+  } catch (const RuntimeError& e) {
+    ReportAtStatement(e);
+    SkipLine();
   }
 }
 

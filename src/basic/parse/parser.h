@@ -68,6 +68,8 @@ class Parser {
   void ExpectEndOfStatement();
   [[noreturn]] void Error(const Token& at, const std::string& message);
   void Report(const Token& at, const std::string& message);
+  // A run-time error met while compiling the current statement becomes its diagnostic.
+  void ReportAtStatement(const RuntimeError& e);
   void SkipLine();
   void EndClosingStatement();
   void SkipNewlines();
@@ -100,6 +102,14 @@ class Parser {
   void DeclareLocal(const Token& name, Symbol sym);
   int32_t NewLocalSlot(VarType t);
   Value ConstValue(ExprP& e, const Token& at);
+  // A constant converted to Long; a value that does not fit is a diagnostic at `at`.
+  int64_t ConstLong(const Value& v, const Token& at);
+  // What a variable of `elem` (a fixed array when `bounds` are given) holds; more than the
+  // engine lets one array hold is a diagnostic at `at`.
+  int64_t HeldBytes(const std::vector<ValueArray::Bound>& bounds, const VarType& elem,
+                    const Token& at);
+  // Adds what a module-level variable holds to what the module sets up when it loads.
+  void HoldModuleBytes(int64_t bytes, const Token& at);
   void DetectTrivialAccessor(Proc* proc, size_t body_start);
 
   // Statements (parse_stmt.cpp, parse_flow.cpp).
@@ -197,6 +207,7 @@ class Parser {
   int32_t Here() const { return static_cast<int32_t>(proc_->code.size()); }
 
   std::vector<Token> toks_;
+  int64_t module_bytes_ = 0;  // held by the module's fixed arrays and records
   size_t pos_ = 0;
   const std::vector<NamedObject>& objects_;
   Module& mod_;

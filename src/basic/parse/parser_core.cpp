@@ -61,6 +61,15 @@ void Parser::Report(const Token& at, const std::string& message) {
   diags_.push_back(std::move(d));
 }
 
+void Parser::ReportAtStatement(const RuntimeError& e) {
+  Diagnostic d;
+  d.part = stmt_part_;
+  d.line = stmt_line_;
+  d.column = stmt_column_;
+  d.message = e.Description();
+  diags_.push_back(std::move(d));
+}
+
 void Parser::Error(const Token& at, const std::string& message) {
   Report(at, message);
   throw Abort{};

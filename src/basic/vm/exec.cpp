@@ -134,10 +134,16 @@ size_t Proc::MinArgs() const {
 }
 
 void Machine::SlowPoll() {
-  polls_left_ = kPollPeriod;
+  const uint32_t period = poll_period_;
   if (stop_requested.load(std::memory_order_relaxed)) StopRun();
-  bool over = step_budget != 0 && (steps += kPollPeriod) > step_budget;
-  if (!over && time_budget.count() != 0) over = std::chrono::steady_clock::now() > deadline;
+  bool over = step_budget != 0 && (steps += period) > step_budget;
+  if (!over && time_budget.count() != 0) {
+    const auto now = std::chrono::steady_clock::now();
+    over = now > deadline;
+    poll_period_ = now - last_poll_ > kPollGap ? 1 : std::min(kPollPeriod, period * 2);
+    last_poll_ = now;
+  }
+  polls_left_ = poll_period_;
   if (over) {
     stop_requested = true;
     SlowPoll();
@@ -310,18 +316,34 @@ Value MakeRecord(const Module& mod, int32_t record) {
   return Value(std::move(a));
 }
 
-Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::Bound>& bounds) {
+int64_t ElementBytes(const Module& mod, const VarType& t) {
+  if (t.array) return sizeof(Value);
+  if (t.type == Type::Record)
+    return static_cast<int64_t>(sizeof(ValueArray)) +
+           mod.records[static_cast<size_t>(t.record)].bytes;
+  if (t.type == Type::String && t.length > 0) return int64_t{sizeof(Value)} + t.length;
+  return t.type == Type::Double ? sizeof(double) : sizeof(Value);
+}
+
+int64_t CheckArrayBounds(const std::vector<ValueArray::Bound>& bounds, int64_t element_bytes) {
   // Far beyond any macro's need; refusing early keeps the host alive instead of paging.
   constexpr int64_t kMaxElements = int64_t{1} << 26;
+  constexpr int64_t kMaxBytes = int64_t{1} << 30;
   int64_t count = 1;
   for (const auto& b : bounds) {
     if (b.upper < b.lower - 1) Fail(ErrorNumber::SubscriptOutOfRange);
     count *= b.Count() > 0 ? b.Count() : 0;
     if (count > kMaxElements) Fail(ErrorNumber::OutOfMemory);
   }
+  if (element_bytes > 0 && count > kMaxBytes / element_bytes) Fail(ErrorNumber::OutOfMemory);
+  return count * element_bytes;
+}
+
+Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::Bound>& bounds) {
+  elem.array = false;
+  CheckArrayBounds(bounds, ElementBytes(mod, elem));
   ValueKind kind = elem.type == Type::Record ? ValueKind::Empty : KindOf(elem.type);
   auto a = std::make_shared<ValueArray>(kind, bounds);
-  elem.array = false;
   if (kind != ValueKind::Double && (kind != ValueKind::Empty || elem.type == Type::Record))
     for (size_t i = 0; i < a->Count(); ++i) a->Values()[i] = StartValue(mod, elem);
   return Value(std::move(a));

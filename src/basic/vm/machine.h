@@ -200,8 +200,11 @@ struct Machine {
   static constexpr uintptr_t kHostStackBytes = 256 * 1024;
 
   // Polled at back-edges and calls.
-  // The stop flag and the budgets are looked at every kPollPeriod polls.
+  // The stop flag and the budgets are looked at every kPollPeriod polls; under a time budget
+  // at every poll while polls come more than kPollGap apart (each loop turn copies a long
+  // text, say), so that the deadline holds however heavy one turn is.
   static constexpr uint32_t kPollPeriod = 256;
+  static constexpr std::chrono::milliseconds kPollGap{1};
   void Poll() {
     if (--polls_left_ != 0) [[likely]]
       return;
@@ -209,6 +212,8 @@ struct Machine {
   }
   void SlowPoll();
   uint32_t polls_left_ = kPollPeriod;
+  uint32_t poll_period_ = kPollPeriod;
+  std::chrono::steady_clock::time_point last_poll_;
 };
 
 // What an error does in a procedure, as its last On Error statement left it.
@@ -238,9 +243,12 @@ inline void StartOutermost(Machine& m) {
       reinterpret_cast<uintptr_t>(__builtin_frame_address(0)) - Machine::kHostStackBytes;
   m.depth = 0;
   m.steps = 0;
-  m.polls_left_ = Machine::kPollPeriod;
-  if (m.time_budget.count() != 0) [[unlikely]]
-    m.deadline = std::chrono::steady_clock::now() + m.time_budget;
+  m.polls_left_ = m.poll_period_ = Machine::kPollPeriod;
+  if (m.time_budget.count() != 0) [[unlikely]] {
+    m.last_poll_ = std::chrono::steady_clock::now();
+    m.deadline = m.last_poll_ + m.time_budget;
+    m.polls_left_ = m.poll_period_ = 1;
+  }
 }
 
 }  // namespace zuv::basic

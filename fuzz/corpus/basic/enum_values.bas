@@ -1,0 +1,4 @@
+Enum C
+  h = ""
+  A = 1E+20
+End Enum

@@ -1,0 +1,4 @@
+Const K = "" Like "["
+Sub Main()
+  Debug.Print "" Like "["
+End Sub
