@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "engine/hidden_code.h"
-#include "zuveza/redovo_dedediravo.h"
+#include "zuvbasic/engine.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
-#include "zuvbasic/engine.h"
+#include "zuveza/redovo_dedediravo.h"
 
 #ifdef ZUV_BENCH_HAVE_LUA
 extern "C" {

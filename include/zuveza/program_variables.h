@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "zuveza/ref.h"
-#include "zuveza/variant.h"
 #include "zuveza/keyed_collection.h"
 #include "zuveza/program_variable.h"
+#include "zuveza/ref.h"
 #include "zuveza/variable_types.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 

@@ -1,11 +1,11 @@
 #include "com/wrappers.h"
 #include "zuveza/calc_extension.h"
-#include "zuveza/error.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/error.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::com {
 

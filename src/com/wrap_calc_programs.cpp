@@ -2,9 +2,9 @@
 #include "com/com_variant.h"
 #include "com/dual_object.h"
 #include "com/wrappers.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv::com {
 

@@ -6,10 +6,10 @@
 #include "com/com_module.h"
 #include "com/com_text.h"
 #include "com/wrappers.h"
-#include "zuveza/calc_extension.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
 #include "zuvbasic/value.h"
+#include "zuveza/calc_extension.h"
 
 namespace zuv::com {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "zuveza/version.h"
-#include "zuveza/keyed_collection.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
+#include "zuveza/keyed_collection.h"
+#include "zuveza/version.h"
 
 namespace zuv {
 namespace {

@@ -3,11 +3,11 @@
 #include <charconv>
 #include <cstdint>
 
-#include "zuveza/error.h"
-#include "zuveza/error_numbers.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "zuveza/error.h"
+#include "zuveza/error_numbers.h"
 
 namespace zuv {
 

@@ -6,7 +6,9 @@ namespace {
 constexpr char kDefaultText[] =
     "An unknown error has occurred.  Please contact Tamsel, Inc. immediately.";
 
-std::string TextOrDefault(const char* text) { return text ? text : kDefaultText; }
+std::string TextOrDefault(const char* text) {
+  return text ? text : kDefaultText;
+}
 }  // namespace
 
 std::string ErrorText(int32_t number) {

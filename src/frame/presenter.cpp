@@ -13,7 +13,9 @@ MessagePresenter& DefaultPresenter() {
 }
 }  // namespace
 
-MessagePresenter& CurrentPresenter() { return installed ? *installed : DefaultPresenter(); }
+MessagePresenter& CurrentPresenter() {
+  return installed ? *installed : DefaultPresenter();
+}
 
 MessagePresenter* SetPresenter(MessagePresenter* presenter) {
   MessagePresenter* old = installed;

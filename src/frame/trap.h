@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "zuveza/error.h"
 #include "frame/reporter.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 

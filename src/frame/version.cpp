@@ -2,6 +2,8 @@
 
 namespace zuv {
 
-const char* Version() { return ZUV_VERSION; }
+const char* Version() {
+  return ZUV_VERSION;
+}
 
 }  // namespace zuv

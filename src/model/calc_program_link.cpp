@@ -9,23 +9,45 @@
 
 namespace zuv {
 
-void CalcProgramLink::HoldProgram() { program_.AddRef(); }
+void CalcProgramLink::HoldProgram() {
+  program_.AddRef();
+}
 
 // May end the program, and this link with it: nothing may follow the release.
-void CalcProgramLink::ReleaseProgram() { program_.Release(); }
+void CalcProgramLink::ReleaseProgram() {
+  program_.Release();
+}
 
-std::string CalcProgramLink::Name() { return program_.Name(); }
-void CalcProgramLink::SetName(const std::string& name) { program_.SetName(name); }
-bool CalcProgramLink::NewProgram() { return program_.NewProgram(); }
-std::string CalcProgramLink::Description() { return program_.Description(); }
+std::string CalcProgramLink::Name() {
+  return program_.Name();
+}
+void CalcProgramLink::SetName(const std::string& name) {
+  program_.SetName(name);
+}
+bool CalcProgramLink::NewProgram() {
+  return program_.NewProgram();
+}
+std::string CalcProgramLink::Description() {
+  return program_.Description();
+}
 void CalcProgramLink::SetDescription(const std::string& description) {
   program_.SetDescription(description);
 }
-std::string CalcProgramLink::Code() { return program_.Code(); }
-void CalcProgramLink::SetCode(const std::string& code) { program_.SetCode(code); }
-void CalcProgramLink::SetSyntaxOK(bool syntax_ok) { program_.SetSyntaxOK(syntax_ok); }
-void CalcProgramLink::Save() { program_.Save(); }
-Ref<CalcExtension> CalcProgramLink::Ext() { return program_.Ext(); }
+std::string CalcProgramLink::Code() {
+  return program_.Code();
+}
+void CalcProgramLink::SetCode(const std::string& code) {
+  program_.SetCode(code);
+}
+void CalcProgramLink::SetSyntaxOK(bool syntax_ok) {
+  program_.SetSyntaxOK(syntax_ok);
+}
+void CalcProgramLink::Save() {
+  program_.Save();
+}
+Ref<CalcExtension> CalcProgramLink::Ext() {
+  return program_.Ext();
+}
 
 std::vector<GeneratedVariable> CalcProgramLink::VariablesForCode() {
   const Ref<ProgramVariables> variables = program_.ProgramVariables();
@@ -52,7 +74,9 @@ std::vector<VariableFields> CalcProgramLink::Variables() {
   return out;
 }
 
-void CalcProgramLink::ClearVariables() { program_.ProgramVariables()->Clear(); }
+void CalcProgramLink::ClearVariables() {
+  program_.ProgramVariables()->Clear();
+}
 
 void CalcProgramLink::AddVariable(const VariableFields& fields) {
   program_.ProgramVariables()->Add(fields.name, fields.description, fields.default_value,

@@ -1,10 +1,10 @@
 // CheckSyntax and Run of CalcProgram: the members that put a program to work through its
 // adapter.
 #include "engine/sax.h"
-#include "zuveza/error.h"
 #include "frame/trap.h"
-#include "zuveza/presenter.h"
 #include "zuveza/calc_program.h"
+#include "zuveza/error.h"
+#include "zuveza/presenter.h"
 #include "zuveza/program_variable.h"
 #include "zuveza/program_variables.h"
 

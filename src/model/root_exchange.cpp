@@ -2,11 +2,11 @@
 
 #include "exchange/export_file.h"
 #include "exchange/import_file.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "frame/trap.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
 #include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 

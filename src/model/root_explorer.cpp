@@ -1,7 +1,7 @@
-#include "zuveza/redovo_dedediravo.h"
 #include "frame/trap.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 

@@ -1,8 +1,8 @@
 #include "store/file_io.h"
 
-#include "zuveza/error.h"
 #include "frame/trap.h"
 #include "platform/code_page.h"
+#include "zuveza/error.h"
 
 namespace zuv {
 

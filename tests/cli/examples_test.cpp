@@ -3,13 +3,13 @@
 #include <cstdlib>
 #include <map>
 
-#include "zuveza/redovo_dedediravo.h"
+#include "support/recording_presenter.h"
+#include "support/temp_folder.h"
+#include "zuvbasic/number_text.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
 #include "zuveza/program_variables.h"
-#include "support/recording_presenter.h"
-#include "zuvbasic/number_text.h"
-#include "support/temp_folder.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {

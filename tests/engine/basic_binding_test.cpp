@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
-#include "zuveza/presenter.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/presenter.h"
 
 namespace zuv {
 namespace {

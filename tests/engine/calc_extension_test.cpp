@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "zuveza/version.h"
 #include "zuvbasic/diagnostic.h"
 #include "zuvbasic/host.h"
+#include "zuveza/version.h"
 
 namespace zuv {
 namespace {

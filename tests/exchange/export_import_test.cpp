@@ -2,13 +2,13 @@
 
 #include "exchange/export_file.h"
 #include "exchange/import_file.h"
-#include "zuveza/redovo_dedediravo.h"
 #include "support/program_folder.h"
-#include "zuveza/calc_program.h"
-#include "zuveza/calc_programs.h"
 #include "support/recording_presenter.h"
 #include "support/temp_folder.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "zuveza/error_numbers.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/error_numbers.h"
 
 namespace zuv {
 namespace {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "zuveza/ref.h"
+
+#include <gtest/gtest.h>
 
 namespace zuv {
 namespace {

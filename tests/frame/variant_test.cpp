@@ -1,7 +1,8 @@
+#include "zuveza/variant.h"
+
 #include <gtest/gtest.h>
 
 #include "zuveza/error.h"
-#include "zuveza/variant.h"
 
 namespace zuv {
 namespace {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "zuveza/redovo_dedediravo.h"
 #include "frame/trap.h"
 #include "support/program_folder.h"
-#include "zuveza/calc_program.h"
-#include "zuveza/calc_programs.h"
 #include "support/recording_presenter.h"
 #include "support/scripted_window_server.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {

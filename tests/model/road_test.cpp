@@ -1,18 +1,18 @@
 // The road of a typical run, from the root object down to output values, on real program files.
 #include <gtest/gtest.h>
 
-#include "zuveza/calc_extension.h"
 #include "engine/hidden_code.h"
-#include "zuveza/redovo_dedediravo.h"
-#include "zuveza/presenter.h"
 #include "support/program_folder.h"
-#include "zuveza/calc_program.h"
-#include "zuveza/calc_programs.h"
-#include "zuveza/program_variable.h"
-#include "zuveza/program_variables.h"
 #include "support/recording_presenter.h"
 #include "support/scripted_window_server.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/calc_extension.h"
+#include "zuveza/calc_program.h"
+#include "zuveza/calc_programs.h"
+#include "zuveza/presenter.h"
+#include "zuveza/program_variable.h"
+#include "zuveza/program_variables.h"
+#include "zuveza/redovo_dedediravo.h"
 
 namespace zuv {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "zuveza/error_numbers.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuveza/error_numbers.h"
 
 namespace zuv {
 namespace {

@@ -10,7 +10,8 @@ namespace zuv::testing {
 TempFolder::TempFolder() {
   std::random_device rd;
   for (int attempt = 0; attempt < 100; ++attempt) {
-    auto candidate = std::filesystem::temp_directory_path() / ("zuveza-test-" + std::to_string(rd()));
+    auto candidate =
+        std::filesystem::temp_directory_path() / ("zuveza-test-" + std::to_string(rd()));
     if (std::filesystem::create_directory(candidate)) {
       path_ = candidate;
       return;

@@ -13,7 +13,7 @@
     } catch (const ::zuv::Error& zuv_e) {                                             \
       zuv_thrown = true;                                                              \
       EXPECT_EQ(zuv_e.Number(), static_cast<int32_t>(number)) << zuv_e.Description(); \
-      EXPECT_EQ(zuv_e.Source(), std::string(source));                                \
+      EXPECT_EQ(zuv_e.Source(), std::string(source));                                 \
     }                                                                                 \
     EXPECT_TRUE(zuv_thrown) << "expected zuv::Error from " #stmt;                     \
   } while (false)

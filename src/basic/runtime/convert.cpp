@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "runtime/lib/byte_text.h"
 #include "runtime/decimal_value.h"
+#include "runtime/lib/byte_text.h"
 #include "runtime/lib/errors.h"
 #include "runtime/lib/strings.h"
 #include "runtime/text_bridge.h"

@@ -4,8 +4,12 @@
 
 namespace zuv::basic {
 
-std::string NumberText(double value) { return rt::DoubleToText(value); }
+std::string NumberText(double value) {
+  return rt::DoubleToText(value);
+}
 
-std::optional<double> NumberFromText(std::string_view text) { return rt::TextToNumber(text); }
+std::optional<double> NumberFromText(std::string_view text) {
+  return rt::TextToNumber(text);
+}
 
 }  // namespace zuv::basic
