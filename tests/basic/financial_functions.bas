@@ -28,8 +28,8 @@ Function ErrOf(ByVal which As String) As Long
 End Function
 
 Sub Main()
-    ' Loan of 10000 over 36 months at 10% a year: payment, interest and principal parts.
-    Debug.Print Pmt(0.1 / 12, 36, 10000); IPmt(0.1 / 12, 1, 36, 10000); PPmt(0.1 / 12, 1, 36, 10000)   ' expect: -322.671871938376 -83.3333333333333 -239.338538605042
+    ' Loan of 10000 over 36 months at 10% a year: payment, interest and principal parts (to 9 places: the 15th digit follows the platform's pow).
+    Debug.Print Round(Pmt(0.1 / 12, 36, 10000), 9); Round(IPmt(0.1 / 12, 1, 36, 10000), 9); Round(PPmt(0.1 / 12, 1, 36, 10000), 9)   ' expect: -322.671871938 -83.333333333 -239.338538605
     Debug.Print Pmt(0, 10, 1000); Pmt(0.05, 10, -1000, 0, 1); IPmt(0.1, 1, 2, 1000, 0, 1); IPmt(0.1, 2, 2, 1000, 0, 1)   ' expect: -100  123.337690443292  0 -47.6190476190476
     Dim k As Integer, interest As Double, principal As Double
     For k = 1 To 36
@@ -37,7 +37,7 @@ Sub Main()
         principal = principal + PPmt(0.1 / 12, k, 36, 10000)
     Next
     Debug.Print Round(principal, 6); Round(interest + principal - 36 * Pmt(0.1 / 12, 36, 10000), 6)   ' expect: -10000  0
-    Debug.Print PV(0.08 / 12, 240, -1000); FV(0.06 / 12, 120, -100); FV(0, 10, -100, -1000); PV(0, 10, -100)   ' expect:  119554.291702376  16387.9346806458  2000  1000
+    Debug.Print Round(PV(0.08 / 12, 240, -1000), 9); Round(FV(0.06 / 12, 120, -100), 9); FV(0, 10, -100, -1000); PV(0, 10, -100)   ' expect:  119554.291702376  16387.934680646  2000  1000
     Debug.Print Round(NPer(0.12 / 12, -100, -1000, 10000, 1), 7); NPer(0, -100, 1000)   ' expect:  59.6738657  10
     Debug.Print Round(Rate(48, -200, 8000), 10); Round(Rate(36, Pmt(0.01, 36, 5000), 5000, 0, 0, 0.5), 10)   ' expect:  0.0077014725  0.01
     ' Cash flows come in an array of Double; NPV discounts the first flow by one period.
