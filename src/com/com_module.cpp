@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "com/studio_window_server.h"
+#include "engine/run_limits.h"
 #include "zuveza/ref.h"
 
 namespace zuv::com {
@@ -71,7 +72,7 @@ void LockServer(bool lock) {
 
 bool CanUnload() {
   return Wrappers().empty() && server_locks == 0 && RefCounted::LiveObjects() == 0 &&
-         !StudioRunning();
+         !StudioRunning() && !RunWatchdogAlive();
 }
 
 }  // namespace zuv::com

@@ -70,14 +70,15 @@ BasicProcedure::~BasicProcedure() = default;
 void BasicProcedure::Call() {
   impl_->Watched([&] { impl_->handle.Call(); });
 }
+// The generated accessors and transfers run no user code: they need no watch.
 void BasicProcedure::Call(double& value) {
-  impl_->Watched([&] { impl_->handle.Call(value); });
+  Translated([&] { impl_->handle.Call(value); });
 }
 void BasicProcedure::Call(std::vector<double>& values) {
-  impl_->Watched([&] { impl_->handle.Call(std::span<double>(values)); });
+  Translated([&] { impl_->handle.Call(std::span<double>(values)); });
 }
 double BasicProcedure::Evaluate() {
-  return impl_->Watched([&] { return impl_->handle.Evaluate(); });
+  return Translated([&] { return impl_->handle.Evaluate(); });
 }
 
 struct BasicEngine::Impl {

@@ -1,7 +1,6 @@
 #include "engine/run_limits.h"
 
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -38,53 +37,55 @@ std::optional<RunLimits> chosen_limits;
 
 std::atomic<bool> stop_requested{false};
 
-// One thread for the process, looking at the run in progress every few milliseconds.
+// One thread for the process, looking at the run in progress every few milliseconds. A run
+// announces itself with two atomic operations and no lock, so the calls of an ordinary run pay
+// next to nothing; the thread ends after a second without a run.
 class Watchdog {
  public:
+  // Never destroyed: a join at process exit, under a loader's lock, would wait forever.
   static Watchdog& Instance() {
-    static Watchdog watchdog;
-    return watchdog;
+    static Watchdog* watchdog = new Watchdog;
+    return *watchdog;
   }
   void Watch(RunWatch* run) {
-    std::lock_guard<std::mutex> guard(mutex_);
-    current_ = run;
-    stop_requested = false;
-    if (!looking_) {
-      if (thread_.joinable()) thread_.join();  // it has left Loop and gives up the mutex
-      looking_ = true;
-      thread_ = std::thread([this] { Loop(); });
-    }
-    changed_.notify_all();
+    stop_requested.store(false, std::memory_order_relaxed);
+    current_.store(run);
+    if (!alive_.load()) Start();
   }
+  // After this the thread no longer looks at `run`, which may then end.
   void Unwatch() {
-    std::lock_guard<std::mutex> guard(mutex_);
-    current_ = nullptr;
+    current_.store(nullptr);
+    while (looking_.load()) std::this_thread::yield();
   }
-  ~Watchdog() {
-    {
-      std::lock_guard<std::mutex> guard(mutex_);
-      quit_ = true;
-      changed_.notify_all();
-    }
-    if (thread_.joinable()) thread_.join();
-  }
+  bool Alive() const { return alive_.load(); }
 
  private:
+  void Start() {
+    std::lock_guard<std::mutex> guard(start_mutex_);
+    if (alive_.load()) return;
+    if (thread_.joinable()) thread_.join();  // the last one has left Loop
+    alive_.store(true);
+    thread_ = std::thread([this] { Loop(); });
+  }
   void Loop() {
-    // The thread ends after a second without a run, so that a component unloaded while idle
-    // leaves no thread running in it.
-    std::unique_lock<std::mutex> guard(mutex_);
-    while (!quit_) {
-      if (!current_) {
-        if (!changed_.wait_for(guard, std::chrono::seconds(1), [&] { return current_ || quit_; })) {
-          break;
-        }
-        continue;
+    auto idle_since = std::chrono::steady_clock::now();
+    for (;;) {
+      looking_.store(true);
+      if (RunWatch* run = current_.load()) {
+        Look(*run);
+        idle_since = std::chrono::steady_clock::now();
       }
-      Look(*current_);
-      changed_.wait_for(guard, std::chrono::milliseconds(5));
+      looking_.store(false);
+      if (std::chrono::steady_clock::now() - idle_since > std::chrono::seconds(1)) {
+        // Leaving is announced before the last look, so a run that Watch announced after that
+        // look finds the thread gone and starts another.
+        std::lock_guard<std::mutex> guard(start_mutex_);
+        alive_.store(false);
+        if (!current_.load()) return;
+        alive_.store(true);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    looking_ = false;
   }
   static void Look(RunWatch& run) {
     if (run.tripped != RunWatch::Tripped::None) return;
@@ -102,11 +103,10 @@ class Watchdog {
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable changed_;
-  RunWatch* current_ = nullptr;
-  bool quit_ = false;
-  bool looking_ = false;  // the thread is in Loop
+  std::atomic<RunWatch*> current_{nullptr};
+  std::atomic<bool> looking_{false};  // the thread may be reading *current_
+  std::atomic<bool> alive_{false};
+  std::mutex start_mutex_;
   std::thread thread_;
 };
 
@@ -145,12 +145,17 @@ void RequestRunStop() {
 }
 
 RunWatch::RunWatch(basic::Engine& watched, const RunLimits& run_limits)
-    : engine(watched), limits(run_limits), start_(std::chrono::steady_clock::now()) {
+    : engine(watched), limits(run_limits) {
+  if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
   Watchdog::Instance().Watch(this);
 }
 
 RunWatch::~RunWatch() {
   Watchdog::Instance().Unwatch();
+}
+
+bool RunWatchdogAlive() {
+  return Watchdog::Instance().Alive();
 }
 
 std::string RunWatch::StopReason() const {

@@ -34,6 +34,10 @@ void SetRunLimits(const RunLimits& limits);
 // Asks the macro running now to stop, as Ctrl-C does; async-signal-safe.
 void RequestRunStop();
 
+// Whether the watchdog's thread runs; it ends a second after the last run, and a library that
+// is unloaded must not leave it behind.
+bool RunWatchdogAlive();
+
 // One outermost call of macro code under its limits: a watchdog stops the engine when the
 // process has grown past the memory limit since the run began, or when RequestRunStop was
 // called. A run stopped so fails with error 18, which On Error cannot take.

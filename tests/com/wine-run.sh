@@ -29,8 +29,10 @@ errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
 for attempt in 1 2 3; do
   status=0
-  wine "$@" 2> >(tee "$errors" >&2) || status=$?
-  wait
+  # Into a file, not a pipe: a Wine process that outlives the program (the desktop, services)
+  # keeps its stderr open, and a reader of a pipe would wait for it.
+  wine "$@" 2>"$errors" || status=$?
+  cat "$errors" >&2
   if [ "$status" -eq 0 ] ||
     ! grep -q -e "wine client error" -e "could not load kernel32.dll" "$errors"; then
     exit "$status"
