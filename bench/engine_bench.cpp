@@ -92,7 +92,7 @@ const Macro kMacros[] = {
      2},
     {"M6_Heat200",
      zuv::bench::kHeatVisible,
-     zuv::bench::WrappedHidden({"Cells", "StepCount", "Ratio"}, {"Centre", "Heat"}, false),
+     zuv::bench::WrappedHidden({"Cells", "StepCount", "Ratio"}, {"Heat", "Centre"}, false),
      {200, 50, 0.4},
      2},
 };
@@ -222,8 +222,8 @@ void NativeHeat(const double* in, double* y) {
   }
   double total = 0;
   for (size_t i = 1; i <= static_cast<size_t>(n); ++i) total += u[i];
-  y[0] = u[static_cast<size_t>(n / 2)];
-  y[1] = total;
+  y[0] = total;
+  y[1] = u[static_cast<size_t>(n / 2)];
 }
 
 void NativeRun(benchmark::State& state, const Macro* m) {
@@ -283,7 +283,7 @@ const std::vector<std::vector<const char*>> kLuaNames = {
      "Y8"},
     {"Flow", "Head", "Density", "Efficiency", "Power", "Torque"},
     {"Size", "Seed", "XLast", "Residual"},
-    {"Cells", "StepCount", "Ratio", "Centre", "Heat"},
+    {"Cells", "StepCount", "Ratio", "Heat", "Centre"},
 };
 
 void LuaRun(benchmark::State& state, const Macro* m) {

@@ -37,6 +37,49 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// Evaluating it twice is harmless, and it cannot re-dimension an array.
+bool WithoutSideEffects(const Expr& e) {
+  if (e.Pure()) return true;
+  auto* el = As<ElementNode>(&e);
+  return el && el->Fast();
+}
+bool IsTypedArrayElement(const VarType& t) {
+  return t.type == Type::Double || (IsIntegerType(t.type) && t.type != Type::Boolean);
+}
+}  // namespace
+
+ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
+    : array(std::move(a)), index(std::move(i)) {
+  type = t;
+  if (index.empty() || index.size() > 2 || !array->type.array || t.array || !IsTypedArrayElement(t))
+    return;
+  for (const ExprP& k : index)
+    if (!WithoutSideEffects(*k)) return;
+  if (auto* l = As<LocalNode>(array.get())) {
+    fast_ = FastHolder::Local;
+    fast_slot_ = l->slot;
+  } else if (auto* g = As<GlobalNode>(array.get())) {
+    fast_ = FastHolder::Global;
+    fast_slot_ = g->slot;
+  } else if (auto* r = As<RefValueNode>(array.get())) {
+    fast_ = FastHolder::Ref;
+    fast_slot_ = r->ref;
+  } else {
+    return;
+  }
+  fast_kind_ = KindOf(t.type);
+  for (size_t k = 0; k < index.size(); ++k) {
+    FastIndexRead& r = fast_index_[k];
+    if (auto* l = As<LocalNode>(index[k].get()); l && IsIntegerType(l->type.type) && !l->type.array)
+      r.local = l->slot;
+    else if (auto* c = As<ConstNode>(index[k].get()); c && c->integral) {
+      r.is_constant = true;
+      r.constant = c->i;
+    }
+  }
+}
+
 Value* ElementNode::Holder(Frame& f, Value& keep) {
   Value* holder = array->Address(f);
   if (holder) return holder;
@@ -84,6 +127,10 @@ ValueArray& ElementNode::Locate(Frame& f, Value* holder, size_t& flat) {
 
 Value ElementNode::Eval(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (a->IsDoubleArray()) return Value(a->Doubles()[flat]);
+    return a->Values()[flat];
+  }
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -95,6 +142,11 @@ Value ElementNode::Eval(Frame& f) {
 
 double ElementNode::EvalD(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (a->IsDoubleArray()) return a->Doubles()[flat];
+    const Value& v = a->Values()[flat];
+    if (v.Kind() == fast_kind_) return static_cast<double>(v.RawInt());
+  }
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -104,8 +156,21 @@ double ElementNode::EvalD(Frame& f) {
   return ToDouble(a.Values()[flat]);
 }
 
+int64_t ElementNode::EvalI(Frame& f) {
+  size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (!a->IsDoubleArray()) {
+      const Value& v = a->Values()[flat];
+      if (v.Kind() == fast_kind_) return v.RawInt();
+    }
+  }
+  return Expr::EvalI(f);
+}
+
 Value* ElementNode::Address(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]]
+    return a->IsDoubleArray() ? nullptr : &a->Values()[flat];
   Value keep;
   ValueArray& a = Target(f, flat, keep);
   if (a.IsDoubleArray()) return nullptr;
@@ -114,6 +179,8 @@ Value* ElementNode::Address(Frame& f) {
 
 double* ElementNode::AddressD(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]]
+    return a->IsDoubleArray() ? &a->Doubles()[flat] : nullptr;
   Value keep;
   ValueArray& a = Target(f, flat, keep);
   if (!a.IsDoubleArray()) return nullptr;

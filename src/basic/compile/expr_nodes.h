@@ -92,9 +92,35 @@ struct RefValueNode final : ExprOf<ExprKind::RefValueNode> {
 struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   ExprP array;
   std::vector<ExprP> index;
-  ElementNode(ExprP a, std::vector<ExprP> i, VarType t) : array(std::move(a)), index(std::move(i)) {
-    type = t;
+  ElementNode(ExprP a, std::vector<ExprP> i, VarType t);
+  // The array and flat index of an element of a typed array variable with one or two indexes
+  // that have no side effects; nullptr whenever anything is unusual (not an array yet, another
+  // element kind or rank, out of bounds), for the general path to handle or to raise.
+  [[gnu::always_inline]] ValueArray* FastLocate(Frame& f, size_t& flat) {
+    if (fast_ == FastHolder::None) return nullptr;
+    Value* h = fast_ == FastHolder::Local    ? &f.L[fast_slot_]
+               : fast_ == FastHolder::Global ? &f.m->globals[static_cast<size_t>(fast_slot_)]
+                                             : static_cast<Value*>(f.R[fast_slot_]);
+    if (!h->IsArray()) [[unlikely]]
+      return nullptr;
+    ValueArray* a = h->Array().get();
+    const ValueArray::Bound* b = a->Bounds().data();
+    if (a->ElementKind() != fast_kind_ || a->Bounds().size() != index.size()) [[unlikely]]
+      return nullptr;
+    const int64_t i = FastIndex(0, f);
+    if (i < b[0].lower || i > b[0].upper) [[unlikely]]
+      return nullptr;
+    flat = static_cast<size_t>(i - b[0].lower);
+    if (index.size() == 2) {
+      const int64_t j = FastIndex(1, f);
+      if (j < b[1].lower || j > b[1].upper) [[unlikely]]
+        return nullptr;
+      flat += static_cast<size_t>(j - b[1].lower) * static_cast<size_t>(b[0].Count());
+    }
+    return a;
   }
+  // FastLocate applies to this element at all.
+  bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.
   ValueArray& Target(Frame& f, size_t& flat, Value& keep);
   Value* Holder(Frame& f, Value& keep);
@@ -104,8 +130,28 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   Value NotArray(Frame& f, const Value& holder);
   Value Eval(Frame& f) override;
   double EvalD(Frame& f) override;
+  int64_t EvalI(Frame& f) override;
   Value* Address(Frame& f) override;
   double* AddressD(Frame& f) override;
+
+ private:
+  enum class FastHolder : uint8_t { None, Local, Global, Ref };
+  // An index that is a Long local or an integral constant is read without a call.
+  struct FastIndexRead {
+    int32_t local = -1;
+    int64_t constant = 0;
+    bool is_constant = false;
+  };
+  [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
+    const FastIndexRead& r = fast_index_[k];
+    if (r.local >= 0) return f.L[r.local].RawInt();
+    if (r.is_constant) return r.constant;
+    return index[k]->EvalI(f);
+  }
+  FastHolder fast_ = FastHolder::None;
+  ValueKind fast_kind_ = ValueKind::Empty;
+  int32_t fast_slot_ = -1;
+  FastIndexRead fast_index_[2];
 };
 
 // A field of a record value.
