@@ -44,10 +44,29 @@ bool WithoutSideEffects(const Expr& e) {
   auto* el = As<ElementNode>(&e);
   return el && el->Fast();
 }
+int32_t IntegerLocal(const Expr* e) {
+  auto* l = As<LocalNode>(e);
+  return l && IsIntegerType(l->type.type) && !l->type.array ? l->slot : -1;
+}
+const ConstNode* IntegralConst(const Expr* e) {
+  auto* c = As<ConstNode>(e);
+  return c && c->integral && c->i >= INT32_MIN && c->i <= INT32_MAX ? c : nullptr;
+}
 bool IsTypedArrayElement(const VarType& t) {
   return t.type == Type::Double || (IsIntegerType(t.type) && t.type != Type::Boolean);
 }
 }  // namespace
+
+ElementNode::FastIndexRead ElementNode::FastIndexOf(const Expr& e) {
+  if (int32_t l = IntegerLocal(&e); l >= 0) return {l, 0};
+  if (auto* c = IntegralConst(&e)) return {kConstant, c->i};
+  auto* sum = As<LongBinary>(&e);
+  if (!sum || (sum->op != BinOp::Add && sum->op != BinOp::Sub)) return {};
+  const int32_t l = IntegerLocal(sum->a.get());
+  const ConstNode* c = IntegralConst(sum->b.get());
+  if (l < 0 || !c) return {};
+  return {l, sum->op == BinOp::Add ? c->i : -c->i};
+}
 
 ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
     : array(std::move(a)), index(std::move(i)) {
@@ -69,15 +88,7 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
     return;
   }
   fast_kind_ = KindOf(t.type);
-  for (size_t k = 0; k < index.size(); ++k) {
-    FastIndexRead& r = fast_index_[k];
-    if (auto* l = As<LocalNode>(index[k].get()); l && IsIntegerType(l->type.type) && !l->type.array)
-      r.local = l->slot;
-    else if (auto* c = As<ConstNode>(index[k].get()); c && c->integral) {
-      r.is_constant = true;
-      r.constant = c->i;
-    }
-  }
+  for (size_t k = 0; k < index.size(); ++k) fast_index_[k] = FastIndexOf(*index[k]);
 }
 
 Value* ElementNode::Holder(Frame& f, Value& keep) {
@@ -131,6 +142,11 @@ Value ElementNode::Eval(Frame& f) {
     if (a->IsDoubleArray()) return Value(a->Doubles()[flat]);
     return a->Values()[flat];
   }
+  return SlowEval(f);
+}
+
+Value ElementNode::SlowEval(Frame& f) {
+  size_t flat = 0;
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -147,6 +163,11 @@ double ElementNode::EvalD(Frame& f) {
     const Value& v = a->Values()[flat];
     if (v.Kind() == fast_kind_) return static_cast<double>(v.RawInt());
   }
+  return SlowEvalD(f);
+}
+
+double ElementNode::SlowEvalD(Frame& f) {
+  size_t flat = 0;
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -171,6 +192,11 @@ Value* ElementNode::Address(Frame& f) {
   size_t flat = 0;
   if (ValueArray* a = FastLocate(f, flat)) [[likely]]
     return a->IsDoubleArray() ? nullptr : &a->Values()[flat];
+  return SlowAddress(f);
+}
+
+Value* ElementNode::SlowAddress(Frame& f) {
+  size_t flat = 0;
   Value keep;
   ValueArray& a = Target(f, flat, keep);
   if (a.IsDoubleArray()) return nullptr;
@@ -181,6 +207,11 @@ double* ElementNode::AddressD(Frame& f) {
   size_t flat = 0;
   if (ValueArray* a = FastLocate(f, flat)) [[likely]]
     return a->IsDoubleArray() ? &a->Doubles()[flat] : nullptr;
+  return SlowAddressD(f);
+}
+
+double* ElementNode::SlowAddressD(Frame& f) {
+  size_t flat = 0;
   Value keep;
   ValueArray& a = Target(f, flat, keep);
   if (!a.IsDoubleArray()) return nullptr;

@@ -136,18 +136,25 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
 
  private:
   enum class FastHolder : uint8_t { None, Local, Global, Ref };
-  // An index that is a Long local or an integral constant is read without a call.
+  // An index that is an integer local plus or minus a constant, or a constant, is read without
+  // a call. A sum beyond a Long is beyond every bound too: the general path raises its overflow.
+  static constexpr int32_t kCall = -1, kConstant = -2;
   struct FastIndexRead {
-    int32_t local = -1;
-    int64_t constant = 0;
-    bool is_constant = false;
+    int32_t local = kCall;
+    int64_t offset = 0;
   };
   [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
     const FastIndexRead& r = fast_index_[k];
-    if (r.local >= 0) return f.L[r.local].RawInt();
-    if (r.is_constant) return r.constant;
+    if (r.local >= 0) return f.L[r.local].RawInt() + r.offset;
+    if (r.local == kConstant) return r.offset;
     return index[k]->EvalI(f);
   }
+  static FastIndexRead FastIndexOf(const Expr& e);
+  // The general paths, out of line so that the fast ones need no stack frame.
+  [[gnu::noinline]] double SlowEvalD(Frame& f);
+  [[gnu::noinline]] Value SlowEval(Frame& f);
+  [[gnu::noinline]] Value* SlowAddress(Frame& f);
+  [[gnu::noinline]] double* SlowAddressD(Frame& f);
   FastHolder fast_ = FastHolder::None;
   ValueKind fast_kind_ = ValueKind::Empty;
   int32_t fast_slot_ = -1;
