@@ -58,14 +58,14 @@ bool IsTypedArrayElement(const VarType& t) {
 }  // namespace
 
 ElementNode::FastIndexRead ElementNode::FastIndexOf(const Expr& e) {
-  if (int32_t l = IntegerLocal(&e); l >= 0) return {l, 0};
-  if (auto* c = IntegralConst(&e)) return {kConstant, c->i};
+  if (int32_t l = IntegerLocal(&e); l >= 0) return {.local = l};
+  if (auto* c = IntegralConst(&e)) return {.local = kConstant, .offset = c->i};
   auto* sum = As<LongBinary>(&e);
   if (!sum || (sum->op != BinOp::Add && sum->op != BinOp::Sub)) return {};
   const int32_t l = IntegerLocal(sum->a.get());
   const ConstNode* c = IntegralConst(sum->b.get());
   if (l < 0 || !c) return {};
-  return {l, sum->op == BinOp::Add ? c->i : -c->i};
+  return {.local = l, .offset = sum->op == BinOp::Add ? c->i : -c->i};
 }
 
 ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
@@ -88,7 +88,11 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
     return;
   }
   fast_kind_ = KindOf(t.type);
-  for (size_t k = 0; k < index.size(); ++k) fast_index_[k] = FastIndexOf(*index[k]);
+  fast_shape_ = ValueArray::ShapeKey(fast_kind_, index.size());
+  for (size_t k = 0; k < index.size(); ++k) {
+    fast_index_[k] = FastIndexOf(*index[k]);
+    fast_index_[k].used = true;
+  }
 }
 
 Value* ElementNode::Holder(Frame& f, Value& keep) {

@@ -104,18 +104,19 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     if (!h->IsArray()) [[unlikely]]
       return nullptr;
     ValueArray* a = h->Array().get();
-    const ValueArray::Bound* b = a->Bounds().data();
-    if (a->ElementKind() != fast_kind_ || a->Bounds().size() != index.size()) [[unlikely]]
+    if (a->Shape() != fast_shape_) [[unlikely]]
       return nullptr;
+    const ValueArray::Bound& b0 = a->Dimension(0);
     const int64_t i = FastIndex(0, f);
-    if (i < b[0].lower || i > b[0].upper) [[unlikely]]
+    if (i < b0.lower || i > b0.upper) [[unlikely]]
       return nullptr;
-    flat = static_cast<size_t>(i - b[0].lower);
-    if (index.size() == 2) {
+    flat = static_cast<size_t>(i - b0.lower);
+    if (fast_index_[1].used) {
+      const ValueArray::Bound& b1 = a->Dimension(1);
       const int64_t j = FastIndex(1, f);
-      if (j < b[1].lower || j > b[1].upper) [[unlikely]]
+      if (j < b1.lower || j > b1.upper) [[unlikely]]
         return nullptr;
-      flat += static_cast<size_t>(j - b[1].lower) * static_cast<size_t>(b[0].Count());
+      flat += static_cast<size_t>(j - b1.lower) * static_cast<size_t>(b0.Count());
     }
     return a;
   }
@@ -141,6 +142,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   static constexpr int32_t kCall = -1, kConstant = -2;
   struct FastIndexRead {
     int32_t local = kCall;
+    bool used = false;
     int64_t offset = 0;
   };
   [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
@@ -157,6 +159,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   [[gnu::noinline]] double* SlowAddressD(Frame& f);
   FastHolder fast_ = FastHolder::None;
   ValueKind fast_kind_ = ValueKind::Empty;
+  uint16_t fast_shape_ = 0;  // ValueArray::ShapeKey of the arrays the fast path reads
   int32_t fast_slot_ = -1;
   FastIndexRead fast_index_[2];
 };
