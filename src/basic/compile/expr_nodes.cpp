@@ -41,6 +41,7 @@ namespace {
 // Evaluating it twice is harmless, and it cannot re-dimension an array.
 bool WithoutSideEffects(const Expr& e) {
   if (e.Pure()) return true;
+  if (auto* r = As<RefValueNode>(&e)) return IsIntegerType(r->type.type) && !r->type.array;
   auto* el = As<ElementNode>(&e);
   return el && el->Fast();
 }
