@@ -350,6 +350,35 @@ void Compile3Var(benchmark::State& state) {
   }
 }
 
+// A module of `lines` lines in procedures of ten, as a large macro library has them.
+std::string ModuleOfLines(int64_t lines) {
+  std::string code = "Option Explicit\r\nPrivate total As Double\r\n";
+  for (int64_t p = 0; p * 10 < lines; ++p) {
+    std::string n = std::to_string(p);
+    code += "Public Function Step" + n + "(x As Double) As Double\r\n" +
+            "Dim a As Double, i As Long\r\na = x * " + n + " + 1\r\n" + "For i = 1 To 3\r\n" +
+            "  a = a + Sqr(a) / (i + " + n + ")\r\nNext i\r\n" + "If a > 100 Then a = a / 2\r\n" +
+            "total = total + a\r\nStep" + n + " = a\r\nEnd Function\r\n";
+  }
+  return code;
+}
+
+// Compiling grows linearly with the module: the time per line stays the same.
+void CompileLines(benchmark::State& state) {
+  const std::string code = ModuleOfLines(state.range(0));
+  for (auto _ : state) {
+    Engine e;
+    e.SetCode(code.c_str());
+    e.SetHiddenCode("");
+    bool ok = e.IsSyntaxOK();
+    if (!ok) state.SkipWithError("does not compile");
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // Heap allocations of one run (SetInputs, Main, GetOutputs) once the engine is warm.
 double AllocationsPerRun(const Macro& m) {
   LoadedMacro p(m);
@@ -411,6 +440,13 @@ int main(int argc, char** argv) {
 #endif
   }
   repeat(benchmark::RegisterBenchmark("Compile3Var", Compile3Var)->Unit(benchmark::kMicrosecond));
+  benchmark::RegisterBenchmark("CompileLines", CompileLines)
+      ->Arg(10000)
+      ->Arg(30000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->Repetitions(3)
+      ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
