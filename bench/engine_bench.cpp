@@ -1,5 +1,6 @@
-// Runs the four benchmark macros as a program run does (SetInputs with an array, Main,
-// GetOutputs) and the same work in native C++ and in Lua 5.4, then prints the ratios.
+// Runs the benchmark macros (the four of the program bench, M1 with constant transfer indexes and
+// two array-heavy ones) as a program run does (SetInputs with an array, Main, GetOutputs) and the
+// same work in native C++ and in Lua 5.4, then prints the ratios; also compile times.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
