@@ -1,5 +1,6 @@
-// Runs the four benchmark macros as a program run does (SetInputs with an array, Main,
-// GetOutputs) and the same work in native C++ and in Lua 5.4, then prints the ratios.
+// Runs the benchmark macros (the four of the program bench, M1 with constant transfer indexes and
+// two array-heavy ones) as a program run does (SetInputs with an array, Main, GetOutputs) and the
+// same work in native C++ and in Lua 5.4, then prints the ratios; also compile times.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -7,11 +8,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "array_macros.h"
 #include "wrapped_macros.h"
 #include "zuvbasic/engine.h"
 
@@ -58,7 +61,7 @@ using zuv::basic::ProcedureHandle;
 struct Macro {
   const char* name;
   const char* visible;
-  const char* hidden;
+  std::string hidden;
   std::vector<double> inputs;
   size_t outputs;
 };
@@ -76,7 +79,29 @@ const Macro kMacros[] = {
      zuv::bench::kBranchyHidden,
      {-2, 0.5, 4, 50, -0.1, 0.9, 9, 1000},
      8},
+    // M1 with hand-written transfer procedures: a constant index for every element.
+    {"M1_ConstIndex",
+     zuv::bench::kPumpPowerVisible,
+     zuv::bench::WrappedHidden({"Flow", "Head", "Density", "Efficiency"}, {"Power", "Torque"},
+                               true),
+     {0.05, 30, 998.2, 0.72},
+     2},
+    {"M5_Gauss20",
+     zuv::bench::kGaussVisible,
+     zuv::bench::WrappedHidden({"Size", "Seed"}, {"XLast", "Residual"}, false),
+     {20, 7},
+     2},
+    {"M6_Heat200",
+     zuv::bench::kHeatVisible,
+     zuv::bench::WrappedHidden({"Cells", "StepCount", "Ratio"}, {"Heat", "Centre"}, false),
+     {200, 50, 0.4},
+     2},
 };
+constexpr size_t kMacroCount = std::size(kMacros);
+// Element reads and writes of one run of M6: eight a cell and step.
+double HeatElementAccesses(const Macro& m) {
+  return 8 * m.inputs[0] * m.inputs[1];
+}
 
 struct LoadedMacro {
   Engine engine;
@@ -88,7 +113,7 @@ struct LoadedMacro {
     get_outputs = engine.MakeProcedureHandle("Public Sub GetOutputs(outputs() as Double)");
     main = engine.MakeProcedureHandle("Public Sub Main()");
     engine.SetCode(m.visible);
-    engine.SetHiddenCode(m.hidden);
+    engine.SetHiddenCode(m.hidden.c_str());
     engine.SetLoadComplete(true);
     if (!engine.IsSyntaxOK()) {
       std::fprintf(stderr, "%s does not compile: %s\n", m.name,
@@ -140,8 +165,72 @@ void NativeM4(const double* x, double* y) {
   for (int i = 0; i < 7; ++i) y[7] += y[i];
 }
 
+// Column-major like the engine's arrays, so that both walk memory the same way.
+void NativeGauss(const double* in, double* y) {
+  const int n = static_cast<int>(in[0]);
+  std::vector<double> a(static_cast<size_t>(n * n)), b(static_cast<size_t>(n)),
+      x(static_cast<size_t>(n));
+  std::vector<int> perm(static_cast<size_t>(n));
+  auto at = [&](int i, int j) -> double& { return a[static_cast<size_t>(i + j * n)]; };
+  long r = static_cast<long>(in[1]);
+  for (int i = 0; i < n; ++i) {
+    perm[static_cast<size_t>(i)] = i + 1;
+    double s = 0;
+    for (int j = 0; j < n; ++j) {
+      r = (r * 1103 + 12345) % 65536;
+      at(i, j) = static_cast<double>(r) / 65536 - 0.5;
+      s += at(i, j) * (j + 1);
+    }
+    b[static_cast<size_t>(i)] = s;
+  }
+  for (int k = 0; k < n - 1; ++k) {
+    int p = k;
+    double big = std::fabs(at(k, k));
+    for (int i = k + 1; i < n; ++i)
+      if (std::fabs(at(i, k)) > big) big = std::fabs(at(i, k)), p = i;
+    if (p != k) {
+      for (int j = 0; j < n; ++j) std::swap(at(k, j), at(p, j));
+      std::swap(b[static_cast<size_t>(k)], b[static_cast<size_t>(p)]);
+      std::swap(perm[static_cast<size_t>(k)], perm[static_cast<size_t>(p)]);
+    }
+    for (int i = k + 1; i < n; ++i) {
+      double f = at(i, k) / at(k, k);
+      for (int j = k; j < n; ++j) at(i, j) -= f * at(k, j);
+      b[static_cast<size_t>(i)] -= f * b[static_cast<size_t>(k)];
+    }
+  }
+  for (int i = n - 1; i >= 0; --i) {
+    double s = b[static_cast<size_t>(i)];
+    for (int j = i + 1; j < n; ++j) s -= at(i, j) * x[static_cast<size_t>(j)];
+    x[static_cast<size_t>(i)] = s / at(i, i);
+  }
+  double s = 0;
+  for (int i = 0; i < n; ++i) s += std::fabs(x[static_cast<size_t>(i)] - (i + 1));
+  y[0] = x[static_cast<size_t>(n - 1)];
+  y[1] = s + perm[0] - perm[0];
+}
+void NativeHeat(const double* in, double* y) {
+  const int n = static_cast<int>(in[0]), steps = static_cast<int>(in[1]);
+  const double ratio = in[2], kc[] = {0, 1, 0.5, 0.25};
+  std::vector<double> u(static_cast<size_t>(n + 2)), un(static_cast<size_t>(n + 2));
+  std::vector<int> mat(static_cast<size_t>(n + 1));
+  for (int i = 1; i <= n; ++i) mat[static_cast<size_t>(i)] = 1 + (i / 20) % 3;
+  u[0] = un[0] = 100;
+  for (int s = 0; s < steps; ++s) {
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i)
+      un[i] = u[i] + ratio * kc[mat[i]] * (u[i - 1] - 2 * u[i] + u[i + 1]);
+    for (size_t i = 1; i <= static_cast<size_t>(n); ++i) u[i] = un[i];
+  }
+  double total = 0;
+  for (size_t i = 1; i <= static_cast<size_t>(n); ++i) total += u[i];
+  y[0] = total;
+  y[1] = u[static_cast<size_t>(n / 2)];
+}
+
 void NativeRun(benchmark::State& state, const Macro* m) {
-  void (*fns[])(const double*, double*) = {NativeM1, NativeM2, NativeM3, NativeM4};
+  void (*fns[])(const double*, double*) = {NativeM1, NativeM2,    NativeM3,  NativeM4,
+                                           NativeM1, NativeGauss, NativeHeat};
+  static_assert(std::size(fns) == kMacroCount);
   auto fn = fns[m - kMacros];
   std::vector<double> in = m->inputs, out(m->outputs);
   for (auto _ : state) {
@@ -183,6 +272,9 @@ const char* const kLua[] = {
     "  Y5 = branch(X5) Y6 = branch(X6) Y7 = branch(X7) Y8 = branch(X8)\n"
     "  Y8 = Y8 + Y1 + Y2 + Y3 + Y4 + Y5 + Y6 + Y7\n"
     "end\n",
+    nullptr,  // M1's
+    zuv::bench::kGaussLua,
+    zuv::bench::kHeatLua,
 };
 const std::vector<std::vector<const char*>> kLuaNames = {
     {"Flow", "Head", "Density", "Efficiency", "Power", "Torque"},
@@ -190,13 +282,16 @@ const std::vector<std::vector<const char*>> kLuaNames = {
     {"A", "B", "N", "Area"},
     {"X1", "X2", "X3", "X4", "X5", "X6", "X7", "X8", "Y1", "Y2", "Y3", "Y4", "Y5", "Y6", "Y7",
      "Y8"},
+    {"Flow", "Head", "Density", "Efficiency", "Power", "Torque"},
+    {"Size", "Seed", "XLast", "Residual"},
+    {"Cells", "StepCount", "Ratio", "Heat", "Centre"},
 };
 
 void LuaRun(benchmark::State& state, const Macro* m) {
   size_t k = static_cast<size_t>(m - kMacros);
   lua_State* L = luaL_newstate();
   luaL_openlibs(L);
-  if (luaL_dostring(L, kLua[k]) != LUA_OK) {
+  if (luaL_dostring(L, kLua[k] ? kLua[k] : kLua[0]) != LUA_OK) {
     std::fprintf(stderr, "lua: %s\n", lua_tostring(L, -1));
     std::exit(1);
   }
@@ -254,6 +349,35 @@ void Compile3Var(benchmark::State& state) {
     bool ok = e.IsSyntaxOK();
     benchmark::DoNotOptimize(ok);
   }
+}
+
+// A module of `lines` lines in procedures of ten, as a large macro library has them.
+std::string ModuleOfLines(int64_t lines) {
+  std::string code = "Option Explicit\r\nPrivate total As Double\r\n";
+  for (int64_t p = 0; p * 10 < lines; ++p) {
+    std::string n = std::to_string(p);
+    code += "Public Function Step" + n + "(x As Double) As Double\r\n" +
+            "Dim a As Double, i As Long\r\na = x * " + n + " + 1\r\n" + "For i = 1 To 3\r\n" +
+            "  a = a + Sqr(a) / (i + " + n + ")\r\nNext i\r\n" + "If a > 100 Then a = a / 2\r\n" +
+            "total = total + a\r\nStep" + n + " = a\r\nEnd Function\r\n";
+  }
+  return code;
+}
+
+// Compiling grows linearly with the module: the time per line stays the same.
+void CompileLines(benchmark::State& state) {
+  const std::string code = ModuleOfLines(state.range(0));
+  for (auto _ : state) {
+    Engine e;
+    e.SetCode(code.c_str());
+    e.SetHiddenCode("");
+    bool ok = e.IsSyntaxOK();
+    if (!ok) state.SkipWithError("does not compile");
+    benchmark::DoNotOptimize(ok);
+  }
+  state.counters["ns_per_line"] = benchmark::Counter(
+      static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Heap allocations of one run (SetInputs, Main, GetOutputs) once the engine is warm.
@@ -317,14 +441,22 @@ int main(int argc, char** argv) {
 #endif
   }
   repeat(benchmark::RegisterBenchmark("Compile3Var", Compile3Var)->Unit(benchmark::kMicrosecond));
+  benchmark::RegisterBenchmark("CompileLines", CompileLines)
+      ->Arg(10000)
+      ->Arg(30000)
+      ->Arg(100000)
+      ->Unit(benchmark::kMillisecond)
+      ->Repetitions(3)
+      ->ReportAggregatesOnly(true);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const double limits[] = {0.25, 1.0 / 3, 1.0 / 3, 1.0 / 3};
+  const double limits[] = {0.25, 1.0 / 3, 1.0 / 3, 1.0 / 3, 0.25, 0.5, 0.5};
+  static_assert(std::size(limits) == kMacroCount);
   std::printf("\n%-14s %12s %12s %12s %8s\n", "macro", "basic/native", "lua/native", "basic/lua",
               "target");
-  for (size_t i = 0; i < 4; ++i) {
+  for (size_t i = 0; i < kMacroCount; ++i) {
     std::string n = kMacros[i].name;
     double native = reporter.times["Native/" + n], basic = reporter.times["Basic/" + n];
     double lua = reporter.times.count("Lua/" + n) ? reporter.times["Lua/" + n] : 0;
@@ -332,6 +464,14 @@ int main(int argc, char** argv) {
     std::printf("%-14s %12.1f %12.1f %12.3f %8.3f %s\n", n.c_str(), basic / native,
                 lua > 0 ? lua / native : 0.0, lua > 0 ? basic / lua : 0.0, limits[i],
                 lua > 0 ? (basic / lua <= limits[i] ? "met" : "MISSED") : "(no Lua)");
+  }
+  {
+    const Macro& heat = kMacros[kMacroCount - 1];
+    double n = reporter.times["Native/" + std::string(heat.name)];
+    double b = reporter.times["Basic/" + std::string(heat.name)];
+    double accesses = HeatElementAccesses(heat);
+    std::printf("M6 per element access: basic %.2f ns, native %.2f ns, ratio %.1f (target 3)\n",
+                b / accesses, n / accesses, n > 0 ? b / n : 0.0);
   }
   if (reporter.times.count("Compile3Var")) {
     double us = reporter.times["Compile3Var"];

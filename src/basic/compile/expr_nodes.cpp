@@ -37,6 +37,65 @@ namespace {
 }
 }  // namespace
 
+namespace {
+// Evaluating it twice is harmless, and it cannot re-dimension an array.
+bool WithoutSideEffects(const Expr& e) {
+  if (e.Pure()) return true;
+  if (auto* r = As<RefValueNode>(&e)) return IsIntegerType(r->type.type) && !r->type.array;
+  auto* el = As<ElementNode>(&e);
+  return el && el->Fast();
+}
+int32_t IntegerLocal(const Expr* e) {
+  auto* l = As<LocalNode>(e);
+  return l && IsIntegerType(l->type.type) && !l->type.array ? l->slot : -1;
+}
+const ConstNode* IntegralConst(const Expr* e) {
+  auto* c = As<ConstNode>(e);
+  return c && c->integral && c->i >= INT32_MIN && c->i <= INT32_MAX ? c : nullptr;
+}
+bool IsTypedArrayElement(const VarType& t) {
+  return t.type == Type::Double || (IsIntegerType(t.type) && t.type != Type::Boolean);
+}
+}  // namespace
+
+ElementNode::FastIndexRead ElementNode::FastIndexOf(const Expr& e) {
+  if (int32_t l = IntegerLocal(&e); l >= 0) return {.local = l};
+  if (auto* c = IntegralConst(&e)) return {.local = kConstant, .offset = c->i};
+  auto* sum = As<LongBinary>(&e);
+  if (!sum || (sum->op != BinOp::Add && sum->op != BinOp::Sub)) return {};
+  const int32_t l = IntegerLocal(sum->a.get());
+  const ConstNode* c = IntegralConst(sum->b.get());
+  if (l < 0 || !c) return {};
+  return {.local = l, .offset = sum->op == BinOp::Add ? c->i : -c->i};
+}
+
+ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
+    : array(std::move(a)), index(std::move(i)) {
+  type = t;
+  if (index.empty() || index.size() > 2 || !array->type.array || t.array || !IsTypedArrayElement(t))
+    return;
+  for (const ExprP& k : index)
+    if (!WithoutSideEffects(*k)) return;
+  if (auto* l = As<LocalNode>(array.get())) {
+    fast_ = FastHolder::Local;
+    fast_slot_ = l->slot;
+  } else if (auto* g = As<GlobalNode>(array.get())) {
+    fast_ = FastHolder::Global;
+    fast_slot_ = g->slot;
+  } else if (auto* r = As<RefValueNode>(array.get())) {
+    fast_ = FastHolder::Ref;
+    fast_slot_ = r->ref;
+  } else {
+    return;
+  }
+  fast_kind_ = KindOf(t.type);
+  fast_shape_ = ValueArray::ShapeKey(fast_kind_, index.size());
+  for (size_t k = 0; k < index.size(); ++k) {
+    fast_index_[k] = FastIndexOf(*index[k]);
+    fast_index_[k].used = true;
+  }
+}
+
 Value* ElementNode::Holder(Frame& f, Value& keep) {
   Value* holder = array->Address(f);
   if (holder) return holder;
@@ -84,6 +143,15 @@ ValueArray& ElementNode::Locate(Frame& f, Value* holder, size_t& flat) {
 
 Value ElementNode::Eval(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (a->IsDoubleArray()) return Value(a->Doubles()[flat]);
+    return a->Values()[flat];
+  }
+  return SlowEval(f);
+}
+
+Value ElementNode::SlowEval(Frame& f) {
+  size_t flat = 0;
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -95,6 +163,16 @@ Value ElementNode::Eval(Frame& f) {
 
 double ElementNode::EvalD(Frame& f) {
   size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (a->IsDoubleArray()) return a->Doubles()[flat];
+    const Value& v = a->Values()[flat];
+    if (v.Kind() == fast_kind_) return static_cast<double>(v.RawInt());
+  }
+  return SlowEvalD(f);
+}
+
+double ElementNode::SlowEvalD(Frame& f) {
+  size_t flat = 0;
   Value keep;
   Value* holder = Holder(f, keep);
   if (!holder->IsArray()) [[unlikely]]
@@ -104,7 +182,25 @@ double ElementNode::EvalD(Frame& f) {
   return ToDouble(a.Values()[flat]);
 }
 
+int64_t ElementNode::EvalI(Frame& f) {
+  size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]] {
+    if (!a->IsDoubleArray()) {
+      const Value& v = a->Values()[flat];
+      if (v.Kind() == fast_kind_) return v.RawInt();
+    }
+  }
+  return Expr::EvalI(f);
+}
+
 Value* ElementNode::Address(Frame& f) {
+  size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]]
+    return a->IsDoubleArray() ? nullptr : &a->Values()[flat];
+  return SlowAddress(f);
+}
+
+Value* ElementNode::SlowAddress(Frame& f) {
   size_t flat = 0;
   Value keep;
   ValueArray& a = Target(f, flat, keep);
@@ -113,6 +209,13 @@ Value* ElementNode::Address(Frame& f) {
 }
 
 double* ElementNode::AddressD(Frame& f) {
+  size_t flat = 0;
+  if (ValueArray* a = FastLocate(f, flat)) [[likely]]
+    return a->IsDoubleArray() ? &a->Doubles()[flat] : nullptr;
+  return SlowAddressD(f);
+}
+
+double* ElementNode::SlowAddressD(Frame& f) {
   size_t flat = 0;
   Value keep;
   ValueArray& a = Target(f, flat, keep);

@@ -92,9 +92,36 @@ struct RefValueNode final : ExprOf<ExprKind::RefValueNode> {
 struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   ExprP array;
   std::vector<ExprP> index;
-  ElementNode(ExprP a, std::vector<ExprP> i, VarType t) : array(std::move(a)), index(std::move(i)) {
-    type = t;
+  ElementNode(ExprP a, std::vector<ExprP> i, VarType t);
+  // The array and flat index of an element of a typed array variable with one or two indexes
+  // that have no side effects; nullptr whenever anything is unusual (not an array yet, another
+  // element kind or rank, out of bounds), for the general path to handle or to raise.
+  [[gnu::always_inline]] ValueArray* FastLocate(Frame& f, size_t& flat) {
+    if (fast_ == FastHolder::None) return nullptr;
+    Value* h = fast_ == FastHolder::Local    ? &f.L[fast_slot_]
+               : fast_ == FastHolder::Global ? &f.m->globals[static_cast<size_t>(fast_slot_)]
+                                             : static_cast<Value*>(f.R[fast_slot_]);
+    if (!h->IsArray()) [[unlikely]]
+      return nullptr;
+    ValueArray* a = h->Array().get();
+    if (a->Shape() != fast_shape_) [[unlikely]]
+      return nullptr;
+    const ValueArray::Bound& b0 = a->Dimension(0);
+    const int64_t i = FastIndex(0, f);
+    if (i < b0.lower || i > b0.upper) [[unlikely]]
+      return nullptr;
+    flat = static_cast<size_t>(i - b0.lower);
+    if (fast_index_[1].used) {
+      const ValueArray::Bound& b1 = a->Dimension(1);
+      const int64_t j = FastIndex(1, f);
+      if (j < b1.lower || j > b1.upper) [[unlikely]]
+        return nullptr;
+      flat += static_cast<size_t>(j - b1.lower) * static_cast<size_t>(b0.Count());
+    }
+    return a;
   }
+  // FastLocate applies to this element at all.
+  bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.
   ValueArray& Target(Frame& f, size_t& flat, Value& keep);
   Value* Holder(Frame& f, Value& keep);
@@ -104,8 +131,37 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   Value NotArray(Frame& f, const Value& holder);
   Value Eval(Frame& f) override;
   double EvalD(Frame& f) override;
+  int64_t EvalI(Frame& f) override;
   Value* Address(Frame& f) override;
   double* AddressD(Frame& f) override;
+
+ private:
+  enum class FastHolder : uint8_t { None, Local, Global, Ref };
+  // An index that is an integer local plus or minus a constant, or a constant, is read without
+  // a call. A sum beyond a Long is beyond every bound too: the general path raises its overflow.
+  static constexpr int32_t kCall = -1, kConstant = -2;
+  struct FastIndexRead {
+    int32_t local = kCall;
+    bool used = false;
+    int64_t offset = 0;
+  };
+  [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
+    const FastIndexRead& r = fast_index_[k];
+    if (r.local >= 0) return f.L[r.local].RawInt() + r.offset;
+    if (r.local == kConstant) return r.offset;
+    return index[k]->EvalI(f);
+  }
+  static FastIndexRead FastIndexOf(const Expr& e);
+  // The general paths, out of line so that the fast ones need no stack frame.
+  [[gnu::noinline]] double SlowEvalD(Frame& f);
+  [[gnu::noinline]] Value SlowEval(Frame& f);
+  [[gnu::noinline]] Value* SlowAddress(Frame& f);
+  [[gnu::noinline]] double* SlowAddressD(Frame& f);
+  FastHolder fast_ = FastHolder::None;
+  ValueKind fast_kind_ = ValueKind::Empty;
+  uint16_t fast_shape_ = 0;  // ValueArray::ShapeKey of the arrays the fast path reads
+  int32_t fast_slot_ = -1;
+  FastIndexRead fast_index_[2];
 };
 
 // A field of a record value.

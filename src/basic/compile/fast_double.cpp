@@ -5,7 +5,7 @@
 namespace zuv::basic {
 namespace {
 
-enum class Leaf { Node, Const, Local, LocalInt, Ref, Global };
+enum class Leaf { Node, Const, Local, LocalInt, Ref, Global, Element };
 
 Leaf KindOfLeaf(const Expr& e) {
   // Integer literals in Double arithmetic: their value as a Double, read in place.
@@ -27,6 +27,8 @@ Leaf KindOfLeaf(const Expr& e) {
       return Leaf::Ref;
     case ExprKind::GlobalNode:
       return Leaf::Global;
+    case ExprKind::ElementNode:
+      return static_cast<const ElementNode&>(e).Fast() ? Leaf::Element : Leaf::Node;
     default:
       return Leaf::Node;
   }
@@ -50,6 +52,9 @@ ExprP WithSecond(A a, ExprP y) {
     case Leaf::Global:
       return std::make_unique<FastDouble<op, A, GlobalOperand>>(
           std::move(a), GlobalOperand{static_cast<GlobalNode&>(*y).slot});
+    case Leaf::Element:
+      return std::make_unique<FastDouble<op, A, ElementOperand>>(std::move(a),
+                                                                 ElementOperand{std::move(y)});
     case Leaf::Node:
       break;
   }
@@ -69,6 +74,8 @@ ExprP Specialize(ExprP x, ExprP y) {
       return WithSecond<op>(RefOperand{static_cast<RefDoubleNode&>(*x).ref}, std::move(y));
     case Leaf::Global:
       return WithSecond<op>(GlobalOperand{static_cast<GlobalNode&>(*x).slot}, std::move(y));
+    case Leaf::Element:
+      return WithSecond<op>(ElementOperand{std::move(x)}, std::move(y));
     case Leaf::Node:
       break;
   }

@@ -33,6 +33,19 @@ struct RefOperand {
   double Get(Frame& f) const { return *static_cast<double*>(f.R[ref]); }
   bool Pure() const { return true; }
 };
+// An element of a typed Double array variable, located in place; anything unusual goes the
+// element's own general way.
+struct ElementOperand {
+  ExprP e;
+  [[gnu::always_inline]] double Get(Frame& f) const {
+    auto& el = static_cast<ElementNode&>(*e);
+    size_t flat = 0;
+    if (ValueArray* a = el.FastLocate(f, flat); a && a->IsDoubleArray()) [[likely]]
+      return a->Doubles()[flat];
+    return el.EvalD(f);
+  }
+  bool Pure() const { return e->Pure(); }
+};
 struct GlobalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.m->globals[static_cast<size_t>(slot)].RawReal(); }

@@ -18,6 +18,13 @@ void StoreInto(Frame& f, Expr& target, const Value& v) {
   if (auto* element = As<ElementNode>(&target)) {
     // The indexes are evaluated once, whatever the element turns out to hold.
     size_t flat = 0;
+    if (ValueArray* a = element->FastLocate(f, flat)) [[likely]] {
+      if (a->IsDoubleArray())
+        a->Doubles()[flat] = ToDouble(v);
+      else
+        Store(a->Values()[flat], v, element->type);
+      return;
+    }
     Value keep;
     ValueArray& a = element->Target(f, flat, keep);
     if (a.IsDoubleArray()) {
@@ -100,6 +107,12 @@ void AssignLocalLong::Run(Frame& f) {
 void AssignDouble::Run(Frame& f) {
   double d = value->EvalD(f);
   if (element) {
+    size_t flat = 0;
+    if (ValueArray* a = static_cast<ElementNode&>(*target).FastLocate(f, flat)) [[likely]]
+      if (a->IsDoubleArray()) {
+        a->Doubles()[flat] = d;
+        return;
+      }
     StoreInto(f, *target, Value(d));
     return;
   }

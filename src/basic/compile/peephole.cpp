@@ -10,13 +10,26 @@ bool IsCounterRead(const Expr* e, int32_t counter) {
   return l && l->slot == counter && l->type == VarType{Type::Long};
 }
 
-// arr(k) for a ByRef array parameter; answers the ref slot or -1.
-int32_t ArrayOfCounter(const Expr* e, int32_t counter) {
+// arr(k) for a ByRef Double array parameter and an index that `is_index` accepts; answers the
+// ref slot or -1.
+template <typename IsIndex>
+int32_t ArrayElementRef(const Expr* e, IsIndex is_index) {
   auto* el = As<ElementNode>(e);
-  if (!el || el->index.size() != 1 || !IsCounterRead(el->index[0].get(), counter)) return -1;
+  if (!el || el->index.size() != 1 || !is_index(el->index[0].get())) return -1;
   auto* ref = As<RefValueNode>(el->array.get());
   if (!ref || !(ref->type == VarType{Type::Double, true})) return -1;
   return ref->ref;
+}
+
+int32_t ArrayOfCounter(const Expr* e, int32_t counter) {
+  return ArrayElementRef(e, [&](const Expr* i) { return IsCounterRead(i, counter); });
+}
+
+int32_t ArrayAtConstant(const Expr* e, int64_t index) {
+  return ArrayElementRef(e, [&](const Expr* i) {
+    auto* c = As<ConstNode>(i);
+    return c && c->integral && c->i == index;
+  });
 }
 
 bool IsIncrement(const Instr* in, int32_t counter) {
@@ -35,55 +48,82 @@ bool Targeted(const Proc& proc, int32_t from, int32_t to) {
   return false;
 }
 
-void FuseTransfer(Proc& proc, size_t start) {
+// One step of a transfer: a module Double from an array element or the other way round.
+// `element_ref` answers the array's ref slot for the element this step must use, or -1.
+template <typename ElementRef>
+bool AddTransferStep(TransferCopy& fused, const Instr* in, ElementRef element_ref) {
+  int32_t ref = -1, global = -1;
+  bool to_array = false;
+  if (auto* get = As<AssignGlobalDouble>(in)) {
+    ref = element_ref(get->value.get());
+    global = get->slot;
+  } else if (auto* put = As<AssignDouble>(in)) {
+    auto* g = As<GlobalNode>(put->value.get());
+    ref = element_ref(put->target.get());
+    global = g && g->type == VarType{Type::Double} ? g->slot : -1;
+    to_array = true;
+  }
+  if (ref < 0 || global < 0) return false;
+  if (fused.array_ref >= 0 && (ref != fused.array_ref || to_array != fused.to_array)) return false;
+  fused.array_ref = ref;
+  fused.to_array = to_array;
+  fused.globals.push_back(global);
+  return true;
+}
+
+// The generated form: a counter set to 1, then element and increment by turns.
+std::unique_ptr<TransferCopy> CounterTransfer(const Proc& proc, size_t start) {
   auto* init = As<AssignLocalLong>(proc.code[start].get());
   auto* one = init ? As<ConstNode>(init->value.get()) : nullptr;
-  if (!one || !one->integral || one->i != 1) return;
+  if (!one || !one->integral || one->i != 1) return nullptr;
   const int32_t k = init->slot;
   auto fused = std::make_unique<TransferCopy>();
   fused->counter = k;
-  fused->array_ref = -1;
   size_t at = start + 1;
-  while (at + 1 < proc.code.size() && IsIncrement(proc.code[at + 1].get(), k)) {
-    int32_t ref = -1, global = -1;
-    bool to_array = false;
-    if (auto* in = As<AssignGlobalDouble>(proc.code[at].get())) {
-      ref = ArrayOfCounter(in->value.get(), k);
-      global = in->slot;
-    } else if (auto* out = As<AssignDouble>(proc.code[at].get())) {
-      auto* g = As<GlobalNode>(out->value.get());
-      ref = ArrayOfCounter(out->target.get(), k);
-      global = g && g->type == VarType{Type::Double} ? g->slot : -1;
-      to_array = true;
-    }
-    if (ref < 0 || global < 0) break;
-    if (fused->array_ref >= 0 && (ref != fused->array_ref || to_array != fused->to_array)) break;
-    fused->array_ref = ref;
-    fused->to_array = to_array;
-    fused->globals.push_back(global);
+  while (at + 1 < proc.code.size() && IsIncrement(proc.code[at + 1].get(), k) &&
+         AddTransferStep(*fused, proc.code[at].get(),
+                         [&](const Expr* e) { return ArrayOfCounter(e, k); }))
     at += 2;
-  }
-  if (fused->globals.empty()) return;
   fused->after = static_cast<int32_t>(at);
+  return fused;
+}
+
+// The hand-written form: elements 1, 2, 3, ... one statement each.
+std::unique_ptr<TransferCopy> ConstantTransfer(const Proc& proc, size_t start) {
+  auto fused = std::make_unique<TransferCopy>();
+  size_t at = start;
+  while (at < proc.code.size() && AddTransferStep(*fused, proc.code[at].get(), [&](const Expr* e) {
+           return ArrayAtConstant(e, static_cast<int64_t>(fused->globals.size()) + 1);
+         }))
+    ++at;
+  fused->after = static_cast<int32_t>(at);
+  return fused;
+}
+
+void FuseTransfer(Proc& proc, size_t start) {
+  std::unique_ptr<TransferCopy> fused = CounterTransfer(proc, start);
+  if (!fused || fused->globals.empty()) fused = ConstantTransfer(proc, start);
+  if (fused->globals.empty()) return;
   if (Targeted(proc, static_cast<int32_t>(start), fused->after)) return;
-  fused->line = init->line;
-  fused->column = init->column;
-  fused->part = init->part;
-  // The counter's own assignment stays as the fallback's first step.
+  const Instr& first = *proc.code[start];
+  fused->line = first.line;
+  fused->column = first.column;
+  fused->part = first.part;
+  // The original steps stay as the fallback.
   proc.code.insert(proc.code.begin() + static_cast<std::ptrdiff_t>(start), std::move(fused));
 }
 
 }  // namespace
 
 void TransferCopy::Run(Frame& f) {
-  f.L[counter].SetInt(ValueKind::Long, 1);
+  if (counter >= 0) f.L[counter].SetInt(ValueKind::Long, 1);
   const Value* holder = static_cast<const Value*>(f.R[array_ref]);
   if (!holder->IsArray()) return;
   ValueArray& a = *holder->Array();
   const auto& b = a.Bounds();
   if (!a.IsDoubleArray() || b.size() != 1) return;
   if (!Copy(f.m->globals, a.Doubles(), b[0].lower, b[0].upper)) return;
-  f.L[counter].SetInt(ValueKind::Long, static_cast<int64_t>(globals.size()) + 1);
+  if (counter >= 0) f.L[counter].SetInt(ValueKind::Long, static_cast<int64_t>(globals.size()) + 1);
   f.pc = after;
 }
 

@@ -11,10 +11,11 @@ namespace zuv::basic {
 //   dblA = arr(k)  |  arr(k) = dblA
 //   k = k + 1
 //   ...
+// or the same with constant indexes 1, 2, 3, ... and no k.
 // The fused step sets k, checks every index at once and copies; when anything is unusual it
 // leaves the original statements, which follow it, to do the work.
 struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
-  int32_t counter = -1;
+  int32_t counter = -1;  // the generated form's index variable; -1 for constant indexes
   int32_t array_ref = -1;
   bool to_array = false;
   std::vector<int32_t> globals;

@@ -497,6 +497,9 @@ ExprP Parser::MakeBuiltin(const Token& name, std::vector<Arg> args) {
     }
     return SpecializeUnary(Fold(std::make_unique<MathNode>(std::move(arg), b->math)));
   }
+  // Abs of a Double is a Double: no boxing.
+  if (b->fn == builtin::Abs && n == 1 && plain[0] && plain[0]->type == VarType{Type::Double})
+    return SpecializeUnary(Fold(std::make_unique<MathNode>(std::move(plain[0]), builtin::MathAbs)));
   // Array() takes its lower bound from Option Base.
   if (b->fn == builtin::ArrayOf && option_base_ == 1)
     return std::make_unique<BuiltinNode>(builtin::ArrayOfBase1, std::move(plain), result);

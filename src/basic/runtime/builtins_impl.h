@@ -152,6 +152,9 @@ inline double MathExp(double x) {
     Fail(ErrorNumber::Overflow);
   return r;
 }
+inline double MathAbs(double x) {
+  return std::fabs(x);
+}
 double MathSin(double x);
 double MathCos(double x);
 double MathTan(double x);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -136,7 +137,9 @@ class ChunkStack {
           continue;
         }
       }
-      size_t size = n > 1024 ? n : 1024;
+      // Small at first, as most runs need a few slots; each further chunk twice the last.
+      size_t size = chunks_.empty() ? kFirstChunk : std::min(chunks_.back().size * 2, kMaxChunk);
+      if (size < n) size = n;
       chunks_.push_back(Chunk{std::make_unique<T[]>(size), size, 0});
       current_ = chunks_.size() - 1;
     }
@@ -149,6 +152,7 @@ class ChunkStack {
   }
 
  private:
+  static constexpr size_t kFirstChunk = 32, kMaxChunk = 1024;
   struct Chunk {
     std::unique_ptr<T[]> data;
     size_t size = 0;

@@ -171,6 +171,13 @@ class ValueArray {
 
   ValueKind ElementKind() const { return element_; }
   const std::vector<Bound>& Bounds() const { return bounds_; }
+  // The element kind and the rank when it is 1 or 2 (else 0) in one key, and those two
+  // dimensions, kept beside the elements so that element access reads no other memory.
+  static constexpr uint16_t ShapeKey(ValueKind element, size_t rank) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(element) << 8 | rank);
+  }
+  uint16_t Shape() const { return shape_; }
+  const Bound& Dimension(size_t k) const { return first_two_[k]; }
   size_t Count() const { return count_; }
   bool IsDoubleArray() const { return element_ == ValueKind::Double; }
   bool IsBorrowed() const { return borrowed_; }
@@ -190,6 +197,7 @@ class ValueArray {
     bounds_.assign(1, Bound{lower, static_cast<int32_t>(lower + static_cast<int64_t>(count) - 1)});
     count_ = count;
     doubles_ = data;
+    KeepShape();
   }
   // Takes a private copy of borrowed storage, so the array outlives the lender.
   void Adopt() {
@@ -208,13 +216,22 @@ class ValueArray {
     } else {
       values_.assign(count_, Value());
     }
+    KeepShape();
   }
   std::vector<double>& OwnDoubles() { return own_doubles_; }
   std::vector<Value>& OwnValues() { return values_; }
   void SyncDoubles() { doubles_ = own_doubles_.data(); }
 
  private:
+  void KeepShape() {
+    const size_t rank = bounds_.size() <= 2 ? bounds_.size() : 0;
+    shape_ = ShapeKey(element_, rank);
+    for (size_t k = 0; k < 2; ++k) first_two_[k] = k < rank ? bounds_[k] : Bound{};
+  }
+
   ValueKind element_;
+  uint16_t shape_ = 0;
+  Bound first_two_[2];
   std::vector<Bound> bounds_;
   size_t count_ = 0;
   std::vector<Value> values_;
