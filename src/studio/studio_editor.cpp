@@ -1,35 +1,14 @@
 #include "studio/studio_editor.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "studio/page_host.h"
 #include "studio/studio_context.h"
 #include "zuvbasic/engine.h"
-#include "zuveza/error.h"
 
 namespace zuv::studio {
 
 namespace {
 
 constexpr char kSource[] = "EditorWindow";
-
-bool SameKey(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-// A failure of the window's engine reaches the component as an error of the outside object.
-template <class Body>
-auto AsWindowError(Body&& body) -> decltype(body()) {
-  try {
-    return body();
-  } catch (const basic::RuntimeError& e) {
-    Raise(e.Number(), kSource, e.Description());
-  }
-}
 
 const char* PartName(basic::CodePart part) {
   return part == basic::CodePart::Visible ? "visible" : "hidden";
@@ -44,13 +23,34 @@ int16_t TypeNumber(const std::string& word) {
   return 0;
 }
 
+// While a run lasts, the page's Stop reaches the engine and the page shows the run.
+class RunningScope {
+ public:
+  RunningScope(StudioContext& context, const std::string& id, basic::Engine& engine)
+      : stop_(context.SwitchOf(id)), hub_(context.hub), id_(id) {
+    stop_->Attach(&engine);
+    hub_.Publish(id_, {{"type", "running"}, {"running", true}});
+  }
+  ~RunningScope() {
+    stop_->Attach(nullptr);
+    hub_.Publish(id_, {{"type", "running"}, {"running", false}});
+  }
+  RunningScope(const RunningScope&) = delete;
+  RunningScope& operator=(const RunningScope&) = delete;
+
+ private:
+  std::shared_ptr<RunSwitch> stop_;
+  EventHub& hub_;
+  const std::string& id_;
+};
+
 }  // namespace
 
 StudioEditor::StudioEditor(StudioContext& context, EditorEvents& events, std::string id)
     : context_(context),
       events_(events),
       id_(std::move(id)),
-      host_(std::make_shared<PageHost>(context.hub, id_)) {
+      engine_(kSource, std::make_shared<PageHost>(context.hub, id_)) {
   context_.editors[id_] = this;
 }
 
@@ -71,38 +71,30 @@ void StudioEditor::ShowEditorWindow() {
 }
 
 void StudioEditor::Fetch() {
-  std::string code, hidden;
-  Variant prototypes, variables;
-  events_.objEditor_GetCode(code);
-  events_.objEditor_GetHiddenCode(hidden);
-  events_.objEditor_EnumeratePrototypes(prototypes);
+  WindowTexts texts = FetchTexts(events_);
+  Variant variables;
   events_.objEditor_EnumerateVariables(variables);
-  code_ = std::move(code);
-  hidden_code_ = std::move(hidden);
-  prototypes_ = std::move(prototypes);
+  engine_.Load(std::move(texts));
   variables_ = std::move(variables);
-  engine_.reset();
 }
 
 void StudioEditor::TakeCode(const std::string& code) {
-  if (code == code_) return;
-  code_ = code;
-  engine_.reset();
+  if (code != engine_.Code()) engine_.SetCode(code);
 }
 
 bool StudioEditor::IsSyntaxOK() {
   Ref<StudioEditor> keep(this);
-  return AsWindowError([&] { return CompiledEngine().IsSyntaxOK(); });
+  return engine_.IsSyntaxOK();
 }
 
 double StudioEditor::EvaluateProcedure(std::string& ProcedureName) {
   Ref<StudioEditor> keep(this);
-  return AsWindowError([&] { return Handle(ProcedureName).Evaluate(); });
+  return engine_.Evaluate(ProcedureName);
 }
 
 void StudioEditor::CallProcedure(std::string& ProcedureName, double& Value) {
   Ref<StudioEditor> keep(this);
-  AsWindowError([&] { Handle(ProcedureName).Call(Value); });
+  engine_.Call(ProcedureName, Value);
 }
 
 bool StudioEditor::IsRunning() {
@@ -115,44 +107,8 @@ void StudioEditor::SetRunning(bool& Running) {
 
 void StudioEditor::RunMain() {
   Ref<StudioEditor> keep(this);
-  std::shared_ptr<RunSwitch> stop = context_.SwitchOf(id_);
-  basic::Engine& engine = CompiledEngine();
-  basic::ProcedureHandle main = Handle("Main");
-  stop->Attach(&engine);
-  context_.hub.Publish(id_, {{"type", "running"}, {"running", true}});
-  try {
-    AsWindowError([&] { main.Call(); });
-  } catch (...) {
-    stop->Attach(nullptr);
-    context_.hub.Publish(id_, {{"type", "running"}, {"running", false}});
-    throw;
-  }
-  stop->Attach(nullptr);
-  context_.hub.Publish(id_, {{"type", "running"}, {"running", false}});
-}
-
-basic::Engine& StudioEditor::CompiledEngine() {
-  if (engine_) return *engine_;
-  auto engine = std::make_unique<basic::Engine>();
-  engine->SetHost(host_);
-  engine->SetCode(code_);
-  engine->SetHiddenCode(hidden_code_);
-  engine->SetLoadComplete(true);
-  engine_ = std::move(engine);
-  return *engine_;
-}
-
-// Handles come from the window's own prototype table, found by key as the adapter files them.
-basic::ProcedureHandle StudioEditor::Handle(const std::string& key) {
-  if (prototypes_.IsArray()) {
-    const VariantArray& rows = prototypes_.AsArray();
-    for (int32_t r = rows.Bound(1).lower; r <= rows.Bound(1).upper; ++r) {
-      if (SameKey(rows.At({r, 2}).AsString(), key)) {
-        return CompiledEngine().MakeProcedureHandle(rows.At({r, 1}).AsString());
-      }
-    }
-  }
-  throw basic::RuntimeError(35, "Sub or Function not defined");
+  RunningScope running(context_, id_, engine_.Compiled());
+  engine_.RunMain();
 }
 
 nlohmann::json StudioEditor::VariablesJson() const {
@@ -183,7 +139,7 @@ nlohmann::json StudioEditor::State() {
   return {{"id", id_},
           {"isNew", is_new},
           {"name", name},
-          {"code", code_},
+          {"code", engine_.Code()},
           {"description", description},
           {"variables", VariablesJson()},
           {"running", running_}};
@@ -192,13 +148,13 @@ nlohmann::json StudioEditor::State() {
 // The program follows the editor as the author types, so a page that reloads finds its code.
 nlohmann::json StudioEditor::Diagnose(const std::string& code) {
   Ref<StudioEditor> keep(this);
-  if (code != code_) {
+  if (code != engine_.Code()) {
     std::string text = code;
     events_.objEditor_LetCode(text);
   }
   TakeCode(code);
   nlohmann::json problems = nlohmann::json::array();
-  for (const basic::Diagnostic& d : CompiledEngine().Diagnostics()) {
+  for (const basic::Diagnostic& d : engine_.Compiled().Diagnostics()) {
     problems.push_back({{"part", PartName(d.part)},
                         {"line", d.line},
                         {"column", d.column},
@@ -254,36 +210,26 @@ bool StudioEditor::Check(const std::string& code) {
 nlohmann::json StudioEditor::Run(const std::string& code, const nlohmann::json& inputs) {
   Ref<StudioEditor> keep(this);
   TakeCode(code);
-  engine_.reset();  // a fresh module: no state left from an earlier run
+  engine_.Reset();  // a fresh module: no state left from an earlier run
   nlohmann::json outputs = nlohmann::json::array();
   try {
-    if (!CompiledEngine().IsSyntaxOK()) {
+    if (!engine_.Compiled().IsSyntaxOK()) {
       return {{"outputs", outputs}, {"problems", Diagnose(code)}};
     }
     for (const nlohmann::json& v : VariablesJson()) {
       if (v["type"] != "input") continue;
       const std::string name = v["name"];
       double value = inputs.contains(name) ? inputs[name].get<double>() : 0.0;
-      Handle("Let" + name).Call(value);
+      engine_.Handle("Let" + name).Call(value);
     }
-    std::shared_ptr<RunSwitch> stop = context_.SwitchOf(id_);
-    stop->Attach(&CompiledEngine());
-    context_.hub.Publish(id_, {{"type", "running"}, {"running", true}});
-    struct Detach {
-      RunSwitch& s;
-      EventHub& hub;
-      const std::string& id;
-      ~Detach() {
-        s.Attach(nullptr);
-        hub.Publish(id, {{"type", "running"}, {"running", false}});
-      }
-    } detach{*stop, context_.hub, id_};
-    Handle("Main").Call();
+    RunningScope running(context_, id_, engine_.Compiled());
+    engine_.Handle("Main").Call();
     for (const nlohmann::json& v : VariablesJson()) {
       if (v["type"] != "output") continue;
       const std::string name = v["name"];
-      outputs.push_back(
-          {{"name", name}, {"value", Handle("Get" + name).Evaluate()}, {"unit", v["unit"]}});
+      outputs.push_back({{"name", name},
+                         {"value", engine_.Handle("Get" + name).Evaluate()},
+                         {"unit", v["unit"]}});
     }
   } catch (const basic::RuntimeError& e) {
     return {{"outputs", outputs},

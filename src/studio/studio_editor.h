@@ -5,13 +5,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "studio/window_engine.h"
 #include "zuveza/variant.h"
 #include "zuveza/window_server.h"
-
-namespace zuv::basic {
-class Engine;
-class ProcedureHandle;
-}  // namespace zuv::basic
 
 namespace zuv::studio {
 
@@ -53,18 +49,12 @@ class StudioEditor final : public EditorWindow {
   void Fetch();
   void TakeCode(const std::string& code);
   nlohmann::json VariablesJson() const;
-  basic::Engine& CompiledEngine();
-  basic::ProcedureHandle Handle(const std::string& key);
 
   StudioContext& context_;
   EditorEvents& events_;  // valid while this window lives: its holder is the sink
   std::string id_;
-  std::string code_;
-  std::string hidden_code_;
-  Variant prototypes_;
+  WindowEngine engine_;
   Variant variables_;
-  std::shared_ptr<PageHost> host_;
-  std::unique_ptr<basic::Engine> engine_;  // built from the copy above on first use
   bool running_ = false;
 };
 

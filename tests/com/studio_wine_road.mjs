@@ -1,39 +1,22 @@
 // The studio of the Automation server, driven in a headless browser while a Windows host runs
 // it under Wine. Usage: node studio_wine_road.mjs URL PROGRAM_FOLDER MESSAGE_LOG
-import { chromium } from '../../src/studio/web/node_modules/playwright-core/index.mjs';
+import { addVariable, expectErrorBox, launchBrowser, nameProgram, openEmptyExplorer, openNewEditor, screenshotPages, step } from '../support/studio_pages.mjs';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import assert from 'node:assert/strict';
 
 const [url, folder, messageLog] = process.argv.slice(2);
-const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: ['--no-sandbox'] });
-const context = await browser.newContext({ viewport: { width: 1360, height: 860 } });
-const step = (name) => console.log(`- ${name}`);
+const { browser, context } = await launchBrowser();
 try {
-  const explorer = await context.newPage();
-  await explorer.goto(url);
-  await explorer.getByText('No programs yet').waitFor();
+  const explorer = await openEmptyExplorer(context, url);
 
   step('New opens an editor');
-  const [editor] = await Promise.all([context.waitForEvent('page'), explorer.getByRole('button', { name: 'New' }).click()]);
-  await editor.waitForSelector('body[data-loaded] .cm-content');
-  assert.equal(await editor.inputValue('#program-name'), 'Untitled');
+  const editor = await openNewEditor(context, explorer);
 
   step('name, variables, code');
-  await editor.fill('#program-name', 'Doubler');
-  await editor.press('#program-name', 'Tab');
-  await editor.fill('#program-description', 'Twice the input');
-  await editor.press('#program-description', 'Tab');
-  const addVariable = async (name, type, unit, dflt) => {
-    await editor.getByRole('button', { name: 'Add variable' }).click();
-    const row = editor.locator('.variable-table tbody tr').last();
-    await row.locator('[data-field=name]').fill(name);
-    await row.locator('[data-field=type]').selectOption(type);
-    await row.locator('[data-field=unit]').fill(unit);
-    await row.locator('[data-field=default]').fill(dflt);
-  };
-  await addVariable('Length', 'input', 'm', '1.5');
-  await addVariable('Twice', 'output', 'm', '');
+  await nameProgram(editor, 'Doubler', 'Twice the input');
+  await addVariable(editor, 'Length', 'input', 'm', '1.5');
+  await addVariable(editor, 'Twice', 'output', 'm', '');
   await editor.getByRole('button', { name: 'Apply variables' }).click();
   await editor.locator('.cm-content', { hasText: 'Length' }).waitFor();
   const lines = await editor.locator('.cm-line').allTextContents();
@@ -58,11 +41,7 @@ try {
   await editor.getByRole('button', { name: 'Add variable' }).click();
   await editor.locator('.variable-table tbody tr').last().locator('[data-field=name]').fill('twice');
   await editor.getByRole('button', { name: 'Apply variables' }).click();
-  const box = editor.locator('dialog.message-box').last();
-  await box.waitFor();
-  assert.equal(await box.locator('.dialog-title').textContent(), 'ZuvezaVovozev Error');
-  assert.match(await box.locator('.dialog-text').textContent(), /sax:objEditor_AddVariable Event\n.*This name is already in use for this Program\.$/s);
-  while (await editor.locator('dialog.message-box').count()) await editor.locator('dialog.message-box').last().getByRole('button', { name: 'OK' }).click();
+  await expectErrorBox(editor, /sax:objEditor_AddVariable Event\n.*This name is already in use for this Program\.$/s);
   assert.match(readFileSync(messageLog, 'utf8'), /ZuvezaVovozev Error: .*sax:objEditor_AddVariable Event/s);
   await editor.getByRole('button', { name: 'Remove variable 3' }).click();
   await editor.getByRole('button', { name: 'Apply variables' }).click();
@@ -87,6 +66,6 @@ try {
   assert.match(stored, /Twice the input/);
   assert.match(stored, /Length/);
   console.log('road passed');
-} catch (e) { for (const [i, p] of context.pages().entries()) await p.screenshot({ path: `/tmp/studio-wine-fail-${i}.png` }); throw e; } finally {
+} catch (e) { await screenshotPages(context, '/tmp/studio-wine-fail'); throw e; } finally {
   await browser.close();
 }

@@ -1,33 +1,14 @@
 #include "support/scripted_window_server.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "zuveza/error.h"
-#include "zuvbasic/engine.h"
 
 namespace zuv::testing {
 
 namespace {
 
 constexpr char kSource[] = "ScriptedEditorWindow";
-
-bool SameKey(const std::string& a, const std::string& b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-// A failure of the window's engine reaches the component as an error of the outside object.
-template <class Body>
-auto AsWindowError(Body&& body) -> decltype(body()) {
-  try {
-    return body();
-  } catch (const basic::RuntimeError& e) {
-    Raise(e.Number(), kSource, e.Description());
-  }
-}
 
 }  // namespace
 
@@ -117,7 +98,10 @@ void ScriptedExplorerWindow::RaiseClosing() {
 
 ScriptedEditorWindow::ScriptedEditorWindow(std::shared_ptr<WindowScript> script,
                                            EditorEvents& events)
-    : script_(std::move(script)), events_(events), record_(script_->NewRecord("editor")) {
+    : script_(std::move(script)),
+      events_(events),
+      record_(script_->NewRecord("editor")),
+      engine_(kSource) {
   script_->editor = this;
 }
 
@@ -146,19 +130,19 @@ bool ScriptedEditorWindow::IsSyntaxOK() {
   Ref<ScriptedEditorWindow> keep(this);
   Called("IsSyntaxOK");
   if (script_->syntax_answer) return *script_->syntax_answer;
-  return AsWindowError([&] { return CompiledEngine().IsSyntaxOK(); });
+  return engine_.IsSyntaxOK();
 }
 
 double ScriptedEditorWindow::EvaluateProcedure(std::string& ProcedureName) {
   Ref<ScriptedEditorWindow> keep(this);
   Called("EvaluateProcedure");
-  return Evaluate(ProcedureName);
+  return engine_.Evaluate(ProcedureName);
 }
 
 void ScriptedEditorWindow::CallProcedure(std::string& ProcedureName, double& Value) {
   Ref<ScriptedEditorWindow> keep(this);
   Called("CallProcedure");
-  CallByKey(ProcedureName, &Value);
+  engine_.Call(ProcedureName, Value);
 }
 
 bool ScriptedEditorWindow::IsRunning() {
@@ -174,43 +158,7 @@ void ScriptedEditorWindow::SetRunning(bool& Running) {
 void ScriptedEditorWindow::RunMain() {
   Ref<ScriptedEditorWindow> keep(this);
   Called("RunMain");
-  CallByKey("Main", nullptr);
-}
-
-basic::Engine& ScriptedEditorWindow::CompiledEngine() {
-  if (engine_) return *engine_;
-  auto engine = std::make_unique<basic::Engine>();
-  engine->SetCode(code_);
-  engine->SetHiddenCode(hidden_code_);
-  engine->SetLoadComplete(true);
-  engine_ = std::move(engine);
-  return *engine_;
-}
-
-// Handles are made from the window's own prototype table, found by key as the adapter files them.
-basic::ProcedureHandle ScriptedEditorWindow::Handle(const std::string& key) {
-  for (int32_t row = 1; prototypes_.IsArray() && row <= prototypes_.AsArray().Bound(1).upper;
-       ++row) {
-    if (SameKey(prototypes_.AsArray().At({row, 2}).AsString(), key)) {
-      return CompiledEngine().MakeProcedureHandle(prototypes_.AsArray().At({row, 1}).AsString());
-    }
-  }
-  throw basic::RuntimeError(35, "Sub or Function not defined");
-}
-
-double ScriptedEditorWindow::Evaluate(const std::string& key) {
-  return AsWindowError([&] { return Handle(key).Evaluate(); });
-}
-
-void ScriptedEditorWindow::CallByKey(const std::string& key, double* value) {
-  AsWindowError([&] {
-    basic::ProcedureHandle handle = Handle(key);
-    if (value) {
-      handle.Call(*value);
-    } else {
-      handle.Call();
-    }
-  });
+  engine_.RunMain();
 }
 
 bool ScriptedEditorWindow::RaiseCheckName(std::string name) {
@@ -311,19 +259,12 @@ Variant ScriptedEditorWindow::RaiseEnumeratePrototypes(Variant prototypes) {
 
 void ScriptedEditorWindow::Refetch() {
   Ref<ScriptedEditorWindow> keep(this);
-  std::string code = RaiseGetCode();
-  std::string hidden = RaiseGetHiddenCode();
-  Variant prototypes = RaiseEnumeratePrototypes();
-  code_ = std::move(code);
-  hidden_code_ = std::move(hidden);
-  prototypes_ = std::move(prototypes);
-  engine_.reset();
+  engine_.Load(studio::FetchTexts(events_));
 }
 
 void ScriptedEditorWindow::Type(std::string code) {
   Ref<ScriptedEditorWindow> keep(this);
-  code_ = code;
-  engine_.reset();
+  engine_.SetCode(code);
   RaiseLetCode(std::move(code));
 }
 

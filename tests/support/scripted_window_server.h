@@ -8,14 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "studio/window_engine.h"
 #include "zuveza/ref.h"
 #include "zuveza/variant.h"
 #include "zuveza/window_server.h"
-
-namespace zuv::basic {
-class Engine;
-class ProcedureHandle;
-}  // namespace zuv::basic
 
 namespace zuv::testing {
 
@@ -113,26 +109,19 @@ class ScriptedEditorWindow final : public EditorWindow {
   // The user types `code` into the window; the window hands it over with LetCode.
   void Type(std::string code);
 
-  const std::string& Code() const { return code_; }
-  const std::string& HiddenCode() const { return hidden_code_; }
-  const Variant& Prototypes() const { return prototypes_; }
+  const std::string& Code() const { return engine_.Code(); }
+  const std::string& HiddenCode() const { return engine_.HiddenCode(); }
+  const Variant& Prototypes() const { return engine_.Prototypes(); }
   const WindowRecord& Record() const { return *record_; }
 
  private:
   ~ScriptedEditorWindow() override;
   void Called(const char* operation);
-  basic::Engine& CompiledEngine();
-  basic::ProcedureHandle Handle(const std::string& key);
-  double Evaluate(const std::string& key);
-  void CallByKey(const std::string& key, double* value);
 
   std::shared_ptr<WindowScript> script_;
   EditorEvents& events_;
   std::shared_ptr<WindowRecord> record_;
-  std::string code_;
-  std::string hidden_code_;
-  Variant prototypes_;
-  std::unique_ptr<basic::Engine> engine_;  // built from the copy above on first use
+  studio::WindowEngine engine_;
   bool running_ = false;
 };
 
