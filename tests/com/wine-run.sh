@@ -23,7 +23,8 @@ fi
 
 # A client that connects while the shared server is shutting down dies before the program
 # starts ("wine client error: ... Connection reset by peer"), and a loader that loses a race
-# with the server fails before it either ("could not load kernel32.dll"); only those failures,
+# with the server fails before it either ("could not load kernel32.dll"), and a start that the
+# busy server refuses says "Application could not be started"; only those failures,
 # where the program never ran, are tried again.
 errors=$(mktemp)
 trap 'rm -f "$errors"' EXIT
@@ -34,7 +35,8 @@ for attempt in 1 2 3; do
   wine "$@" 2>"$errors" || status=$?
   cat "$errors" >&2
   if [ "$status" -eq 0 ] ||
-    ! grep -q -e "wine client error" -e "could not load kernel32.dll" "$errors"; then
+    ! grep -q -e "wine client error" -e "could not load kernel32.dll" \
+      -e "Application could not be started" "$errors"; then
     exit "$status"
   fi
   sleep 1
