@@ -174,7 +174,7 @@ class ValueArray {
   // The element kind and the rank when it is 1 or 2 (else 0) in one key, and those two
   // dimensions, kept beside the elements so that element access reads no other memory.
   static constexpr uint16_t ShapeKey(ValueKind element, size_t rank) {
-    return static_cast<uint16_t>(static_cast<uint16_t>(element) << 8 | rank);
+    return static_cast<uint16_t>((static_cast<size_t>(element) << 8) | rank);
   }
   uint16_t Shape() const { return shape_; }
   const Bound& Dimension(size_t k) const { return first_two_[k]; }
