@@ -266,6 +266,32 @@ TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
 }
 
+TEST(Engine, BudgetsHoldWhenAHandlerResumesIntoTheSameFailure) {
+  // No loop statement: the handler resumes into the failing line, round and round.
+  const char* code =
+      "Sub Main()\n  On Error GoTo h\nagain:\n  Err.Raise 5\n  Exit Sub\n"
+      "h:\n  Resume again\nEnd Sub\n";
+  for (const bool by_steps : {true, false}) {
+    SCOPED_TRACE(by_steps ? "steps" : "time");
+    Engine e;
+    e.SetCode(code);
+    if (by_steps) {
+      e.SetBudget(std::chrono::nanoseconds(0), 10000);
+    } else {
+      e.SetBudget(std::chrono::milliseconds(100), 0);
+    }
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    const auto start = std::chrono::steady_clock::now();
+    try {
+      main.Call();
+      ADD_FAILURE() << "the run ended by itself";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.Number(), 18);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  }
+}
+
 TEST(Engine, ArrayKeptByTheMacroOutlivesTheHostStorage) {
   Engine e;
   e.SetCode(

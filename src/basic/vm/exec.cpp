@@ -169,6 +169,9 @@ bool Handle(Frame& f, RuntimeError& e) {
     f.err_pc = f.cur;
     f.pc = f.handler;
   }
+  // A handled error may go round again (a handler that resumes into the same failure), so it
+  // counts against the budgets as a loop turn does.
+  f.m->Poll();
   return true;
 }
 
