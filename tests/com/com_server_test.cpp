@@ -642,8 +642,14 @@ TEST_F(ComServer, DeepRecursionRunsOnAOneMegabyteThread) {
     CoUninitialize();
     return 0;
   };
-  HANDLE thread =
-      CreateThread(nullptr, 1024 * 1024, body, &out, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+  // A thread's start routine is __stdcall on 32-bit Windows, which a lambda cannot be.
+  static DWORD (*run_body)(void*) = nullptr;
+  run_body = body;
+  struct Start {
+    static DWORD WINAPI Thread(void* data) { return run_body(data); }
+  };
+  HANDLE thread = CreateThread(nullptr, 1024 * 1024, &Start::Thread, &out,
+                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
   ASSERT_NE(thread, nullptr);
   WaitForSingleObject(thread, INFINITE);
   DWORD exit_code = 1;
