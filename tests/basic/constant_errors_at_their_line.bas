@@ -27,7 +27,7 @@ Type Row
 End Type
 Dim Rows(1 To 200) As Row
 Dim Part1(1 To 6000000), Part2(1 To 6000000)
-Dim Part3(1 To 6000000)
+Dim Part3(1 To 10000000)
 Dim Padded(1 To 100000) As String * 60000
 
 Sub Main()
