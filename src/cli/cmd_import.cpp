@@ -8,6 +8,7 @@
 #include "exchange/import_file.h"
 #include "platform/code_page.h"
 #include "platform/files.h"
+#include "store/program_file.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
 #include "zuveza/error.h"

@@ -5,6 +5,7 @@
 #include "cli/program_files.h"
 #include "cli/stored_text.h"
 #include "cli/syntax_report.h"
+#include "store/program_file.h"
 #include "zuveza/calc_program.h"
 #include "zuveza/calc_programs.h"
 #include "zuveza/error.h"

@@ -39,14 +39,6 @@ std::string ProgramFilePath(const std::string& name) {
   return GetUserProgramFolder(kStoreFolderBuffer) + name + kProgramFileExtension;
 }
 
-std::optional<std::string> StoredNameLike(const std::string& name) {
-  const std::string folded = FoldKey(name);
-  for (const std::string& stored : ListProgramNames()) {
-    if (FoldKey(stored) == folded) return stored;
-  }
-  return std::nullopt;
-}
-
 std::string DamageOf(const std::string& name) {
   InputFile file;
   try {

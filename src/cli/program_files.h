@@ -1,6 +1,5 @@
 #pragma once
 
-#include <optional>
 #include <string>
 
 namespace zuv::cli {
@@ -9,9 +8,6 @@ namespace zuv::cli {
 
 // The path of the program file of `name`, as the component builds it.
 std::string ProgramFilePath(const std::string& name);
-
-// The stored program name equal to `name` when letter case is ignored, if any.
-std::optional<std::string> StoredNameLike(const std::string& name);
 
 // Why the program file of `name` cannot be loaded ("variable count \"x\" is not a number"), or
 // "" when it reads as a program. Walks the fields the way the loader reads them.

@@ -15,19 +15,6 @@
 #include "zuveza/program_variables.h"
 
 namespace zuv {
-namespace {
-
-// Whether a program file of this name is in the folder, whatever its letter case: on a file
-// system that ignores case, saving under it would replace that program.
-bool FolderHoldsName(const std::string& name) {
-  const std::string folded = FoldKey(name);
-  for (const std::string& listed : ListProgramNames()) {
-    if (FoldKey(listed) == folded) return true;
-  }
-  return false;
-}
-
-}  // namespace
 
 CalcProgram::CalcProgram() : verLoaded(std::make_unique<ProgramFileVersion>()) {}
 
@@ -144,7 +131,8 @@ void CalcProgram::Save() {
     if (strName.empty()) ReportOwn(errNoNameSupplied, kSource);
     // A new program never replaces a stored one: the name may have been taken since it was
     // set, or differ from a stored file's name only in letter case.
-    if (blnNewProgram && (objParent->CheckName(strName) != 0 || FolderHoldsName(strName))) {
+    if (blnNewProgram &&
+        (objParent->CheckName(strName) != 0 || StoredNameLike(strName).has_value())) {
       ReportOwn(errCalcProgramExists, kSource);
     }
     const SaveOutcome outcome =

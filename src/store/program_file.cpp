@@ -12,6 +12,7 @@
 #include "store/program_lock.h"
 #include "store/user_program_folder.h"
 #include "zuveza/error.h"
+#include "zuveza/keyed_collection.h"
 
 namespace zuv {
 
@@ -174,6 +175,14 @@ ProgramFileListing ListProgramFiles() {
     (IsProgramFileName(name) ? listing.names : listing.unnamed).push_back(std::move(name));
   }
   return listing;
+}
+
+std::optional<std::string> StoredNameLike(const std::string& name) {
+  const std::string folded = FoldKey(name);
+  for (const std::string& stored : ListProgramNames()) {
+    if (FoldKey(stored) == folded) return stored;
+  }
+  return std::nullopt;
 }
 
 std::vector<std::string> ListProgramNames() {

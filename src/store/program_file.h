@@ -81,6 +81,9 @@ struct ProgramFileListing {
 };
 ProgramFileListing ListProgramFiles();
 std::vector<std::string> ListProgramNames();
+// The stored program whose name equals `name` without regard to letter case, if any: on a file
+// system that ignores case, saving under `name` would replace it.
+std::optional<std::string> StoredNameLike(const std::string& name);
 // Whether ListProgramNames holds `name`, found without listing the folder: none when only the
 // listing can tell (a file system that may fold letter case, or a "*.ucx" entry short enough to
 // end the listing, which ends it wherever the folder search meets it).
