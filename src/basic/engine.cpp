@@ -87,12 +87,12 @@ class EngineCore {
   void Compile() {
     dirty = false;
     ++generation;
-    std::vector<Token> tokens = Lex(main_code, CodePart::Visible);
-    tokens.pop_back();
-    std::vector<Token> hidden = Lex(hidden_code, CodePart::Hidden);
-    tokens.reserve(tokens.size() + hidden.size());
-    tokens.insert(tokens.end(), std::make_move_iterator(hidden.begin()),
-                  std::make_move_iterator(hidden.end()));
+    // One list for both texts, sized for both at once: growing it would copy every token.
+    TokenList tokens;
+    tokens.tokens.reserve((main_code.size() + hidden_code.size()) / 3 + 16);
+    Lex(main_code, CodePart::Visible, tokens);
+    tokens.tokens.pop_back();
+    Lex(hidden_code, CodePart::Hidden, tokens);
     auto fresh = std::make_unique<Module>();
     for (const NamedObject& o : objects) fresh->objects.push_back(o.object);
     diagnostics.clear();

@@ -19,31 +19,31 @@ bool IsIdentChar(char c) {
 
 class Lexer {
  public:
-  Lexer(std::string_view text, CodePart part) : s_(text), part_(part) {}
+  Lexer(std::string_view text, CodePart part, TokenList& out)
+      : s_(text), part_(part), out_(out.tokens), texts_(out.texts), first_(out.tokens.size()) {}
 
-  std::vector<Token> Run() {
-    out_.reserve(s_.size() / 4 + 16);
+  void Run() {
     while (pos_ < s_.size()) Next();
-    if (out_.empty() || out_.back().kind != TokenKind::Newline) Emit(TokenKind::Newline, col());
+    if (Empty() || out_.back().kind != TokenKind::Newline) Emit(TokenKind::Newline, col());
     Emit(TokenKind::Eof, col());
-    return std::move(out_);
   }
 
  private:
   char Peek(size_t ahead = 0) const { return pos_ + ahead < s_.size() ? s_[pos_ + ahead] : '\0'; }
   int col() const { return static_cast<int>(pos_ - line_begin_) + 1; }
+  // No token of this text yet: what an earlier text left in the list does not count.
+  bool Empty() const { return out_.size() == first_; }
 
   Token& Emit(TokenKind kind, int column) {
-    Token t;
+    Token& t = out_.emplace_back();
+    t.after_dot = AfterDot(out_.size() - 1);
     t.kind = kind;
     t.part = part_;
     t.line = line_;
     t.column = column;
     t.line_start = at_line_start_;
-    t.after_dot = AfterDot();
     at_line_start_ = false;
-    out_.push_back(std::move(t));
-    return out_.back();
+    return t;
   }
 
   void NewLine() {
@@ -105,7 +105,7 @@ class Lexer {
   }
 
   bool AfterOperand() const {
-    if (out_.empty()) return false;
+    if (Empty()) return false;
     const Token& t = out_.back();
     if (IsName(t)) return !IsStatementWord(last_word_);
     if (t.kind == TokenKind::Integer || t.kind == TokenKind::Real || t.kind == TokenKind::String ||
@@ -113,11 +113,13 @@ class Lexer {
       return true;
     return t.kind == TokenKind::Op && t.text == ")";
   }
-  // After '.' or the '!' of obj!name.
-  bool AfterDot() const {
-    return !out_.empty() && out_.back().kind == TokenKind::Op && out_.back().text.size() == 1 &&
-           (out_.back().text[0] == '.' || out_.back().text[0] == '!');
+  // After '.' or the '!' of obj!name: the token before `end`.
+  bool AfterDot(size_t end) const {
+    if (end == first_) return false;
+    const Token& t = out_[end - 1];
+    return t.kind == TokenKind::Op && t.text.size() == 1 && (t.text[0] == '.' || t.text[0] == '!');
   }
+  bool AfterDot() const { return AfterDot(out_.size()); }
   // Words after which '.5' and '#1/2/2024#' start an operand; member names count too
   // (Debug.Print .5).
   static bool IsStatementWord(TokenKind k) {
@@ -142,25 +144,36 @@ class Lexer {
   void LexString() {
     int start = col();
     ++pos_;
-    std::string text;
+    const size_t begin = pos_;
+    size_t doubled = 0;  // "" pairs, each read as one quote
     for (;;) {
       if (pos_ >= s_.size() || s_[pos_] == '\r' || s_[pos_] == '\n') {
-        Token& t = Emit(TokenKind::Bad, start);
-        t.text = "Expected: \"";
+        Emit(TokenKind::Bad, start).text = "Expected: \"";
         return;
       }
       if (s_[pos_] == '"') {
         if (Peek(1) == '"') {
-          text += '"';
+          ++doubled;
           pos_ += 2;
           continue;
         }
-        ++pos_;
         break;
       }
-      text += s_[pos_++];
+      ++pos_;
     }
-    Emit(TokenKind::String, start).text = std::move(text);
+    std::string_view written = s_.substr(begin, pos_ - begin);
+    ++pos_;
+    Emit(TokenKind::String, start).text = doubled ? Unquote(written, doubled) : written;
+  }
+
+  std::string_view Unquote(std::string_view written, size_t doubled) {
+    char* p = texts_.Grab(written.size() - doubled);
+    std::string_view text(p, written.size() - doubled);
+    for (size_t i = 0; i < written.size(); ++i) {
+      *p++ = written[i];
+      if (written[i] == '"') ++i;
+    }
+    return text;
   }
 
   void LexNumber() {
@@ -253,7 +266,7 @@ class Lexer {
     if (end >= s_.size() || s_[end] != '#') return false;
     int start = col();
     Token& t = Emit(TokenKind::Date, start);
-    t.text = std::string(s_.substr(pos_ + 1, end - pos_ - 1));
+    t.text = s_.substr(pos_ + 1, end - pos_ - 1);
     pos_ = end + 1;
     return true;
   }
@@ -262,8 +275,8 @@ class Lexer {
     int start = col();
     size_t begin = pos_;
     while (IsIdentChar(Peek())) ++pos_;
-    std::string word(s_.substr(begin, pos_ - begin));
-    std::string lower = NameKey(word);
+    const std::string_view word = s_.substr(begin, pos_ - begin);
+    const std::string_view lower = Lower(word);
     const TokenKind keyword = FindKeyword(lower);
     const bool after_dot = AfterDot();
     if (keyword == TokenKind::Rem && !after_dot) {
@@ -285,9 +298,25 @@ class Lexer {
     // Keywords are not recognised after a dot, so `obj.End` stays a member name.
     Token& t = Emit(after_dot ? TokenKind::Ident : keyword, start);
     last_word_ = keyword;
-    t.text = std::move(word);
-    t.lower = std::move(lower);
+    t.text = word;
+    t.lower = lower;
     t.suffix = suffix;
+  }
+
+  // The name key of a word: the source itself when it is written in lower case already.
+  std::string_view Lower(std::string_view word) {
+    unsigned bits = 0;
+    bool upper = false;
+    for (char c : word) {
+      bits |= static_cast<unsigned char>(c);
+      upper |= c >= 'A' && c <= 'Z';
+    }
+    if (bits & 0x80) return texts_.Keep(NameKey(word));
+    if (!upper) return word;
+    char* p = texts_.Grab(word.size());
+    for (size_t i = 0; i < word.size(); ++i)
+      p[i] = word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+    return {p, word.size()};
   }
 
   // "EndIf" reads as the two words "End If".
@@ -317,37 +346,36 @@ class Lexer {
       Emit(TokenKind::Bad, start).text = "Invalid character";
       return;
     }
-    std::string word(s_.substr(pos_ + 1, end - pos_ - 1));
+    const std::string_view word = s_.substr(pos_ + 1, end - pos_ - 1);
     pos_ = end + 1;
     Token& t = Emit(TokenKind::Ident, start);
-    t.lower = NameKey(word);
+    t.lower = Lower(word);
     last_word_ = FindKeyword(t.lower);
-    t.text = std::move(word);
+    t.text = word;
     t.suffix = 0;
     t.after_dot = true;  // a bracketed name is never a keyword
   }
 
   void LexOperator() {
-    static const char* const kTwo[] = {"<>", "<=", ">=", "=<", "=>", "><", ":="};
+    // Each pair as written, then as it reads.
+    static constexpr std::string_view kTwo[][2] = {{"<>", "<>"}, {"<=", "<="}, {">=", ">="},
+                                                   {"=<", "<="}, {"=>", ">="}, {"><", "<>"},
+                                                   {":=", ":="}};
     int start = col();
-    for (const char* two : kTwo) {
-      if (Peek() == two[0] && Peek(1) == two[1]) {
-        std::string text(two, 2);
-        if (text == "=<") text = "<=";
-        if (text == "=>") text = ">=";
-        if (text == "><") text = "<>";
+    for (const auto& two : kTwo) {
+      if (Peek() == two[0][0] && Peek(1) == two[0][1]) {
         pos_ += 2;
-        Emit(TokenKind::Op, start).text = std::move(text);
+        Emit(TokenKind::Op, start).text = two[1];
         return;
       }
     }
-    char c = s_[pos_++];
-    static const std::string_view kSingles = "+-*/\\^&=<>(),.;#!";
-    if (kSingles.find(c) == std::string_view::npos) {
+    static constexpr std::string_view kSingles = "+-*/\\^&=<>(),.;#!";
+    if (kSingles.find(s_[pos_]) == std::string_view::npos) {
+      ++pos_;
       Emit(TokenKind::Bad, start).text = "Invalid character";
       return;
     }
-    Emit(TokenKind::Op, start).text = std::string(1, c);
+    Emit(TokenKind::Op, start).text = s_.substr(pos_++, 1);
   }
 
   std::string_view s_;
@@ -356,14 +384,16 @@ class Lexer {
   size_t line_begin_ = 0;
   int line_ = 1;
   bool at_line_start_ = true;
-  std::vector<Token> out_;
+  std::vector<Token>& out_;
+  TextArena& texts_;
+  size_t first_;                            // where this text's tokens start in out_
   TokenKind last_word_ = TokenKind::Ident;  // what the last word spells, even as a name
 };
 
 }  // namespace
 
-std::vector<Token> Lex(std::string_view text, CodePart part) {
-  return Lexer(text, part).Run();
+void Lex(std::string_view text, CodePart part, TokenList& out) {
+  Lexer(text, part, out).Run();
 }
 
 }  // namespace zuv::basic

@@ -1,14 +1,14 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "lex/token.h"
 
 namespace zuv::basic {
 
-// Splits one text into tokens. Comments and line continuations vanish; every line ends in a
-// Newline token and the text in one End token. Problems become Bad tokens, never exceptions.
-std::vector<Token> Lex(std::string_view text, CodePart part);
+// Splits one text into tokens, appended to `out`. Comments and line continuations vanish;
+// every line ends in a Newline token and the text in one End token. Problems become Bad
+// tokens, never exceptions. The tokens view `text`, which must outlive them.
+void Lex(std::string_view text, CodePart part, TokenList& out);
 
 }  // namespace zuv::basic

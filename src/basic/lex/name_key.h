@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace zuv::basic {
 
@@ -20,5 +22,13 @@ inline std::string NameKey(std::string_view name) {
   if (bits & 0x80) FoldNonAsciiLetters(key);
   return key;
 }
+
+// Tables keyed by name key, looked up with a token's view without making a string of it.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+};
+template <typename T>
+using NameMap = std::unordered_map<std::string, T, NameHash, std::equal_to<>>;
 
 }  // namespace zuv::basic

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
+#include <string_view>
+#include <vector>
 
+#include "lex/text_arena.h"
 #include "zuvbasic/diagnostic.h"
 
 namespace zuv::basic {
@@ -22,19 +24,29 @@ enum class TokenKind : uint8_t {
 #undef ZUV_KEYWORD
 };
 
+// Texts are views into the source or into the TokenList's arena, never owned: a token is
+// copied freely, and a large module's tokens take a few dozen bytes each.
 struct Token {
   TokenKind kind = TokenKind::Eof;
-  std::string text;         // word as written (no suffix), operator spelling, string contents
-  std::string lower;        // word in lower case
   char suffix = 0;          // type suffix % & ! # @ $ or ^ (LongLong)
   bool colon = false;       // a Newline that came from ':'
   bool line_start = false;  // first token of a physical line (labels, line numbers)
   bool after_dot = false;   // directly after '.' or in brackets, so never a keyword
-  int64_t integer = 0;
-  double real = 0;
   CodePart part = CodePart::Visible;
   int line = 0;
   int column = 0;
+  std::string_view text;   // word as written (no suffix), operator spelling, string contents
+  std::string_view lower;  // word in lower case
+  union {                  // which one the kind tells
+    int64_t integer = 0;
+    double real;
+  };
+};
+
+// The tokens of one compile and the texts they point into besides the source.
+struct TokenList {
+  std::vector<Token> tokens;
+  TextArena texts;
 };
 
 // Keywords keep their kind even with a type suffix (Dim$): the parser asks for a keyword

@@ -248,7 +248,7 @@ ExprP Parser::ParseLiteral() {
       return std::make_unique<ConstNode>(Value(t.real));
     }
     case TokenKind::String:
-      return std::make_unique<ConstNode>(Value(t.text));
+      return std::make_unique<ConstNode>(Value(std::string(t.text)));
     case TokenKind::Date: {
       double serial = 0;
       if (!TextToDate(t.text, serial)) Error(t, "Invalid date literal");

@@ -113,7 +113,7 @@ void Parser::ParseSingleLineIf(ExprP cond, const Token&) {
 Token Parser::JumpLabel(const Token& label) {
   if (!IsName(label) && label.kind != TokenKind::Integer) Error(label, "Expected: label");
   Token l = label;
-  if (l.kind == TokenKind::Integer) l.lower = std::to_string(l.integer);
+  if (l.kind == TokenKind::Integer) l.lower = list_.texts.Keep(std::to_string(l.integer));
   return l;
 }
 
@@ -178,7 +178,7 @@ void Parser::ParseFor() {
   ForStart* head = Emit<ForStart>(std::move(var), std::move(from), std::move(limit),
                                   std::move(step), limit_slot, step_slot);
   exit_for_.emplace_back();
-  for_vars_.push_back(var_tok.lower);
+  for_vars_.emplace_back(var_tok.lower);
   Ender e = ParseBlock({Ender::Next});
   for_vars_.pop_back();
   if (e == Ender::Next) {
@@ -324,7 +324,7 @@ void Parser::ParseExit() {
               (what.kind == TokenKind::Property && proc_->kind != ProcKind::Sub &&
                proc_->kind != ProcKind::Function);
     if (!ok) {
-      std::string w = what.text;
+      std::string w(what.text);
       Error(what, "Exit " + w + " not allowed in this procedure");
     }
     exit_proc_.push_back(Emit<Jump>());

@@ -153,7 +153,7 @@ VarType Parser::TypeFromName(const Token& t) {
       if (t.lower == name) return VarType{type};
     auto r = records_.find(t.lower);
     if (r != records_.end()) return VarType{Type::Record, false, r->second};
-    auto e = globals_.find("\x01" + t.lower);  // enum names
+    auto e = globals_.find("\x01" + std::string(t.lower));  // enum names
     if (e != globals_.end()) return VarType{Type::Long};
     if (FindClass(t.lower)) return VarType{Type::Object};
   }
@@ -382,9 +382,15 @@ void Parser::ParseEnum(bool is_private) {
   const Token& name = ExpectIdent();
   Symbol marker;
   marker.kind = SymKind::Const;
-  DeclareGlobal(Token{name.kind, name.text, "\x01" + name.lower, 0, false, false, false, 0, 0,
-                      name.part, name.line, name.column},
-                marker);
+  const std::string key = "\x01" + std::string(name.lower);
+  Token marker_name;
+  marker_name.kind = name.kind;
+  marker_name.part = name.part;
+  marker_name.line = name.line;
+  marker_name.column = name.column;
+  marker_name.text = name.text;
+  marker_name.lower = key;
+  DeclareGlobal(marker_name, marker);
   ExpectEndOfStatement();
   int64_t next = 0;
   for (;;) {
@@ -426,7 +432,7 @@ void Parser::ParseType(bool) {
   RecordDef def;
   def.name = name.text;
   int32_t index = static_cast<int32_t>(mod_.records.size());
-  records_[name.lower] = index;
+  records_[std::string(name.lower)] = index;
   mod_.records.emplace_back();
   ExpectEndOfStatement();
   for (;;) {
@@ -461,7 +467,7 @@ void Parser::ParseType(bool) {
       } catch (const RuntimeError& failed) {
         Error(f, failed.Description());
       }
-      def.fields.push_back(f.lower);
+      def.fields.emplace_back(f.lower);
       def.types.push_back(t);
       def.bounds.push_back(std::move(bounds));
       ExpectEndOfStatement();

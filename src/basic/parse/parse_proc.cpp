@@ -129,7 +129,7 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
   Proc* raw = proc.get();
   mod_.procs.push_back(std::move(proc));
   if (clash) {
-    Report(name_tok, "Ambiguous name detected: " + name_tok.text);
+    Report(name_tok, "Ambiguous name detected: " + std::string(name_tok.text));
   } else {
     place = raw;
   }

@@ -116,7 +116,7 @@ void Parser::ParseStatementLine() {
       if (AtEndOfStatement()) return;
     } else if (t.line_start && IsName(t) && !IsReserved(t) && Peek(1).colon) {
       if (labels_.count(t.lower)) Error(t, "Duplicate label");
-      labels_[t.lower].pc = Here();
+      labels_[std::string(t.lower)].pc = Here();
       Next();
       Next();
       return;

@@ -35,7 +35,7 @@ struct PropertyRef final : ExprOf<ExprKind::PropertyRef> {
 // resynchronises at the next line.
 class Parser {
  public:
-  Parser(std::vector<Token> tokens, const std::vector<NamedObject>& objects, Module& out,
+  Parser(TokenList tokens, const std::vector<NamedObject>& objects, Module& out,
          std::vector<Diagnostic>& diagnostics);
   void Run();
 
@@ -66,8 +66,8 @@ class Parser {
   void ExpectOp(const char* op);
   const Token& ExpectIdent();
   void ExpectEndOfStatement();
-  [[noreturn]] void Error(const Token& at, const std::string& message);
-  void Report(const Token& at, const std::string& message);
+  [[noreturn]] void Error(const Token& at, std::string_view message);
+  void Report(const Token& at, std::string_view message);
   // A run-time error met while compiling the current statement becomes its diagnostic.
   void ReportAtStatement(const RuntimeError& e);
   void SkipLine();
@@ -190,7 +190,7 @@ class Parser {
   std::vector<ExprP> PlainArgs(std::vector<Arg>& args, const Token& at);
   std::vector<ExprP> BuiltinArgs(std::vector<Arg>& args, const BuiltinInfo& b, const Token& at);
   MemberArgs ObjectArgs(std::vector<Arg>& args);
-  const Symbol* Lookup(const std::string& lower) const;
+  const Symbol* Lookup(std::string_view lower) const;
   ExprP SymbolNode(const Symbol& s, const Token& at);
   ExprP ImplicitLocal(const Token& name);
 
@@ -206,7 +206,8 @@ class Parser {
   }
   int32_t Here() const { return static_cast<int32_t>(proc_->code.size()); }
 
-  std::vector<Token> toks_;
+  TokenList list_;
+  const std::vector<Token>& toks_ = list_.tokens;
   int64_t module_bytes_ = 0;  // held by the module's fixed arrays and records
   size_t pos_ = 0;
   const std::vector<NamedObject>& objects_;
@@ -215,8 +216,8 @@ class Parser {
   bool explicit_ = false;
   int option_base_ = 0;
   SymbolTable globals_;
-  std::unordered_map<std::string, ProcGroup> procs_;
-  std::unordered_map<std::string, int32_t> records_;
+  NameMap<ProcGroup> procs_;
+  NameMap<int32_t> records_;
   std::vector<std::pair<Proc*, size_t>> bodies_;  // procedure and the token where its body starts
   int depth_ = 0;
   int in_single_if_ = 0;
@@ -241,7 +242,7 @@ class Parser {
   struct Label {
     int32_t pc = -1;
   };
-  std::unordered_map<std::string, Label> labels_;
+  NameMap<Label> labels_;
   struct PendingJump {
     JumpInstr* jump;
     Token label;

@@ -2,9 +2,9 @@
 
 namespace zuv::basic {
 
-Parser::Parser(std::vector<Token> tokens, const std::vector<NamedObject>& objects, Module& out,
+Parser::Parser(TokenList tokens, const std::vector<NamedObject>& objects, Module& out,
                std::vector<Diagnostic>& diagnostics)
-    : toks_(std::move(tokens)), objects_(objects), mod_(out), diags_(diagnostics) {}
+    : list_(std::move(tokens)), objects_(objects), mod_(out), diags_(diagnostics) {}
 
 const Token& Parser::Next() {
   const Token& t = toks_[pos_];
@@ -52,7 +52,7 @@ void Parser::ExpectEndOfStatement() {
   Error(Peek(), "Expected: end of statement");
 }
 
-void Parser::Report(const Token& at, const std::string& message) {
+void Parser::Report(const Token& at, std::string_view message) {
   Diagnostic d;
   d.part = at.part;
   d.line = at.line;
@@ -70,7 +70,7 @@ void Parser::ReportAtStatement(const RuntimeError& e) {
   diags_.push_back(std::move(d));
 }
 
-void Parser::Error(const Token& at, const std::string& message) {
+void Parser::Error(const Token& at, std::string_view message) {
   Report(at, message);
   throw Abort{};
 }

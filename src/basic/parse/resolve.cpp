@@ -7,7 +7,7 @@
 
 namespace zuv::basic {
 
-const Symbol* Parser::Lookup(const std::string& lower) const {
+const Symbol* Parser::Lookup(std::string_view lower) const {
   auto it = locals_.find(lower);
   if (it != locals_.end()) return &it->second;
   auto g = globals_.find(lower);
@@ -149,7 +149,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
   } else {
     // Enum.Member names the member, a module constant of its own.
     if (IsName(Peek()) && PeekOp(".", 1) && IsName(Peek(2)) && !Lookup(Peek().lower) &&
-        Lookup("\x01" + Peek().lower)) {
+        Lookup("\x01" + std::string(Peek().lower))) {
       Next();
       Next();
     }
@@ -192,7 +192,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
       if (base->type.type != Type::Object && base->type.type != Type::Variant)
         Error(m, "Invalid qualifier");
       MemberArgs key;
-      key.exprs.push_back(std::make_unique<ConstNode>(Value(m.text)));
+      key.exprs.push_back(std::make_unique<ConstNode>(Value(std::string(m.text))));
       base = std::make_unique<MemberNode>(std::move(base), -1, "", std::move(key));
       base = ParseIndexes(std::move(base));
       continue;
@@ -231,7 +231,7 @@ ExprP Parser::ParseNameChain(bool as_target, bool statement_start) {
     }
     if (base->type.type != Type::Object && base->type.type != Type::Variant)
       Error(m, "Invalid qualifier");
-    base = std::make_unique<MemberNode>(std::move(base), -1, m.text, ObjectArgs(args));
+    base = std::make_unique<MemberNode>(std::move(base), -1, std::string(m.text), ObjectArgs(args));
   }
   return base;
 }
@@ -249,7 +249,7 @@ ExprP Parser::ParseIndexes(ExprP base) {
 
 ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_parens,
                           bool as_target, bool want_value) {
-  const std::string& lower = name.lower;
+  const std::string_view lower = name.lower;
   auto with_args = [&](ExprP node) {
     if (!has_parens) return node;
     return MakeElement(std::move(node), std::move(*args), name);
@@ -291,7 +291,7 @@ ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_pa
   if (!has_parens && FindConstant(lower, constant)) return std::make_unique<ConstNode>(constant);
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (objects_[i].lower == "+" && objects_[i].object && objects_[i].object->HasMember(name.text))
-      return std::make_unique<MemberNode>(nullptr, static_cast<int32_t>(i), name.text,
+      return std::make_unique<MemberNode>(nullptr, static_cast<int32_t>(i), std::string(name.text),
                                           ObjectArgs(*args));
   }
   for (size_t i = 0; i < objects_.size(); ++i) {

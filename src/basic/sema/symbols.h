@@ -1,8 +1,8 @@
 #pragma once
 
 #include <string>
-#include <unordered_map>
 
+#include "lex/name_key.h"
 #include "runtime/classes.h"
 #include "sema/types.h"
 #include "vm/machine.h"
@@ -29,6 +29,6 @@ struct ProcGroup {
   Proc* set = nullptr;
 };
 
-using SymbolTable = std::unordered_map<std::string, Symbol>;
+using SymbolTable = NameMap<Symbol>;
 
 }  // namespace zuv::basic
