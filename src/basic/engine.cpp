@@ -87,11 +87,9 @@ class EngineCore {
   void Compile() {
     dirty = false;
     ++generation;
-    // One list for both texts, sized for both at once: growing it would copy every token.
-    TokenList tokens;
-    tokens.tokens.reserve((main_code.size() + hidden_code.size()) / 3 + 16);
+    TokenList tokens;  // both texts in one list: the hidden code follows the visible
     Lex(main_code, CodePart::Visible, tokens);
-    tokens.tokens.pop_back();
+    tokens.pop_back();
     Lex(hidden_code, CodePart::Hidden, tokens);
     auto fresh = std::make_unique<Module>();
     for (const NamedObject& o : objects) fresh->objects.push_back(o.object);

@@ -20,7 +20,7 @@ bool IsIdentChar(char c) {
 class Lexer {
  public:
   Lexer(std::string_view text, CodePart part, TokenList& out)
-      : s_(text), part_(part), out_(out.tokens), texts_(out.texts), first_(out.tokens.size()) {}
+      : s_(text), part_(part), out_(out), texts_(out.texts), first_(out.size()) {}
 
   void Run() {
     while (pos_ < s_.size()) Next();
@@ -384,7 +384,7 @@ class Lexer {
   size_t line_begin_ = 0;
   int line_ = 1;
   bool at_line_start_ = true;
-  std::vector<Token>& out_;
+  TokenList& out_;
   TextArena& texts_;
   size_t first_;                            // where this text's tokens start in out_
   TokenKind last_word_ = TokenKind::Ident;  // what the last word spells, even as a name

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "lex/token.h"
+#include "lex/token_list.h"
 
 namespace zuv::basic {
 

@@ -2,9 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
-#include <vector>
 
-#include "lex/text_arena.h"
 #include "zuvbasic/diagnostic.h"
 
 namespace zuv::basic {
@@ -41,12 +39,6 @@ struct Token {
     int64_t integer = 0;
     double real;
   };
-};
-
-// The tokens of one compile and the texts they point into besides the source.
-struct TokenList {
-  std::vector<Token> tokens;
-  TextArena texts;
 };
 
 // Keywords keep their kind even with a type suffix (Dim$): the parser asks for a keyword

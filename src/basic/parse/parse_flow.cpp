@@ -113,7 +113,7 @@ void Parser::ParseSingleLineIf(ExprP cond, const Token&) {
 Token Parser::JumpLabel(const Token& label) {
   if (!IsName(label) && label.kind != TokenKind::Integer) Error(label, "Expected: label");
   Token l = label;
-  if (l.kind == TokenKind::Integer) l.lower = list_.texts.Keep(std::to_string(l.integer));
+  if (l.kind == TokenKind::Integer) l.lower = toks_.texts.Keep(std::to_string(l.integer));
   return l;
 }
 

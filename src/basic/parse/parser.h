@@ -10,6 +10,7 @@
 #include "compile/instrs.h"
 #include "compile/module.h"
 #include "lex/keywords.h"
+#include "lex/token_list.h"
 #include "sema/symbols.h"
 
 namespace zuv::basic {
@@ -206,8 +207,7 @@ class Parser {
   }
   int32_t Here() const { return static_cast<int32_t>(proc_->code.size()); }
 
-  TokenList list_;
-  const std::vector<Token>& toks_ = list_.tokens;
+  TokenList toks_;
   int64_t module_bytes_ = 0;  // held by the module's fixed arrays and records
   size_t pos_ = 0;
   const std::vector<NamedObject>& objects_;

@@ -4,7 +4,7 @@ namespace zuv::basic {
 
 Parser::Parser(TokenList tokens, const std::vector<NamedObject>& objects, Module& out,
                std::vector<Diagnostic>& diagnostics)
-    : list_(std::move(tokens)), objects_(objects), mod_(out), diags_(diagnostics) {}
+    : toks_(std::move(tokens)), objects_(objects), mod_(out), diags_(diagnostics) {}
 
 const Token& Parser::Next() {
   const Token& t = toks_[pos_];

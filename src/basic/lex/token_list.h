@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "lex/text_arena.h"
+#include "lex/token.h"
+
+namespace zuv::basic {
+
+// The tokens of one compile and the texts they point into besides the source. Tokens sit in
+// fixed blocks: the list grows without copying what it holds, and a large module's tokens
+// never form one allocation that the allocator maps and unmaps afresh on every compile.
+class TokenList {
+ public:
+  size_t size() const { return size_; }
+  const Token& operator[](size_t i) const { return blocks_[i >> kShift][i & kMask]; }
+  const Token& back() const { return (*this)[size_ - 1]; }
+  Token& emplace_back() {
+    if ((size_ & kMask) == 0 && (size_ >> kShift) == blocks_.size())
+      blocks_.push_back(std::make_unique<Token[]>(kBlockTokens));
+    Token& t = blocks_[size_ >> kShift][size_ & kMask];
+    t = Token{};
+    ++size_;
+    return t;
+  }
+  void pop_back() { --size_; }
+
+  TextArena texts;
+
+ private:
+  static constexpr size_t kShift = 9;
+  static constexpr size_t kBlockTokens = size_t{1} << kShift;
+  static constexpr size_t kMask = kBlockTokens - 1;
+
+  std::vector<std::unique_ptr<Token[]>> blocks_;
+  size_t size_ = 0;
+};
+
+}  // namespace zuv::basic
