@@ -145,6 +145,43 @@ TEST(Engine, DiagnosticsNameTheCodePart) {
   EXPECT_EQ(d[1].message, "Expected: End If");
 }
 
+// Long enough that its tokens span many storage blocks: places stay exact far into both texts,
+// the hidden code's lines count from its own start, and the module still runs.
+TEST(Engine, LargeModuleKeepsDiagnosticPlacesAndRuns) {
+  auto module = [](const std::string& f, int procs, const std::string& bad_line_in) {
+    std::string code;
+    for (int p = 0; p < procs; ++p) {
+      std::string n = f + std::to_string(p);
+      code += "Function " + n + "(x As Double) As Double\n  " + n + " = x + " + std::to_string(p) +
+              "\n";
+      if (p == procs - 2) code += bad_line_in;
+      code += "End Function\n";
+    }
+    return code;
+  };
+  Engine e;
+  e.SetCode(module("F", 800, "  y = \"a\"\"b\" & [open\n"));
+  e.SetHiddenCode(module("G", 500, "  x = 1 =< ?\n") +
+                  "Function Last() As Double\n  Last = G499(1) + F799(0)\nEnd Function\n");
+  ASSERT_FALSE(e.IsSyntaxOK());
+  const auto& d = e.Diagnostics();
+  ASSERT_EQ(d.size(), 2u);
+  EXPECT_EQ(d[0].part, CodePart::Visible);
+  EXPECT_EQ(d[0].line, 798 * 3 + 3);
+  EXPECT_EQ(d[0].column, 16);
+  EXPECT_EQ(d[0].message, "Invalid character");
+  EXPECT_EQ(d[1].part, CodePart::Hidden);
+  EXPECT_EQ(d[1].line, 498 * 3 + 3);
+  EXPECT_EQ(d[1].column, 12);
+  EXPECT_EQ(d[1].message, "Invalid character");
+
+  e.SetCode(module("F", 800, ""));
+  e.SetHiddenCode(module("G", 500, "") +
+                  "Function Last() As Double\n  Last = G499(1) + F799(0)\nEnd Function\n");
+  ASSERT_TRUE(e.IsSyntaxOK());
+  EXPECT_EQ(e.MakeProcedureHandle("Function Last() As Double").Evaluate(), 1299.0);
+}
+
 TEST(Engine, RuntimeErrorCarriesNumberAndPlace) {
   Engine e;
   e.SetCode("Sub Main()\n  Dim d As Double\n  d = 1 / d\nEnd Sub\n");
