@@ -26,10 +26,10 @@ enum class TokenKind : uint8_t {
 // copied freely, and a large module's tokens take a few dozen bytes each.
 struct Token {
   TokenKind kind = TokenKind::Eof;
-  char suffix = 0;          // type suffix % & ! # @ $ or ^ (LongLong)
-  bool colon = false;       // a Newline that came from ':'
-  bool line_start = false;  // first token of a physical line (labels, line numbers)
-  bool after_dot = false;   // directly after '.' or in brackets, so never a keyword
+  char suffix = 0;              // type suffix % & ! # @ $ or ^ (LongLong)
+  bool colon : 1 = false;       // a Newline that came from ':'
+  bool line_start : 1 = false;  // first token of a physical line (labels, line numbers)
+  bool after_dot : 1 = false;   // directly after '.' or in brackets, so never a keyword
   CodePart part = CodePart::Visible;
   int line = 0;
   int column = 0;
@@ -40,6 +40,8 @@ struct Token {
     double real;
   };
 };
+// A large module holds several tokens a line: they stay this small.
+static_assert(sizeof(Token) <= 56);
 
 // Keywords keep their kind even with a type suffix (Dim$): the parser asks for a keyword
 // without one, and a reserved word stays refused as a name either way.

@@ -26,6 +26,12 @@ class TokenList {
     return t;
   }
   void pop_back() { --size_; }
+  // Frees the blocks wholly before token `index`, which are read no more: their memory goes
+  // to what the parse builds next.
+  void ReleaseBefore(size_t index) {
+    for (size_t b = released_; b < (index >> kShift); ++b) blocks_[b].reset();
+    if ((index >> kShift) > released_) released_ = index >> kShift;
+  }
 
   TextArena texts;
 
@@ -36,6 +42,7 @@ class TokenList {
 
   std::vector<std::unique_ptr<Token[]>> blocks_;
   size_t size_ = 0;
+  size_t released_ = 0;  // blocks before this one are freed
 };
 
 }  // namespace zuv::basic

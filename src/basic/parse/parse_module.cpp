@@ -18,7 +18,9 @@ bool IsModifier(const Token& t) {
 
 void Parser::Run() {
   Prepass();
+  // Bodies follow in the order of the text, so the tokens before one are done with.
   for (auto& [proc, start] : bodies_) {
+    toks_.ReleaseBefore(start);
     pos_ = start;
     ParseProcBody(proc);
   }
