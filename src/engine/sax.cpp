@@ -1,5 +1,7 @@
 #include "engine/sax.h"
 
+#include <algorithm>
+
 #include "engine/adapted_program.h"
 #include "engine/basic_binding.h"
 #include "engine/hidden_code.h"
@@ -166,9 +168,10 @@ void sax::ReloadEngine() {
   try {
     PreProcessCode();
     InitializeRunEngine(TheParent().Ext());
-    // The engine holds its own copy; a reader of the texts has them made again.
-    strCode = std::string();
-    strHiddenCode = std::string();
+    // The engine holds its own copy; a reader of the texts has them made again. Swapped out:
+    // assigning an empty string keeps the old buffer.
+    std::string().swap(strCode);
+    std::string().swap(strHiddenCode);
     varPrototypes = Variant();
     blnTextsMade = false;
   } catch (...) {
@@ -190,6 +193,7 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
     engine.SetHiddenCode("");
     (void)engine.RegisterExtensionObject("+", ext);
     const VariantArray& rows = varPrototypes.AsArray();
+    colProcedures->Reserve(static_cast<size_t>(std::max(0, rows.Bound(1).upper)));
     for (int32_t r = 1; r <= rows.Bound(1).upper; ++r) {
       // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives
       // a key twice; the first stays, and the module, which defines the name twice, fails its
