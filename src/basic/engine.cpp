@@ -341,6 +341,13 @@ void Engine::SetLoadComplete(bool complete) {
   if (complete) core_->EnsureCompiled();
 }
 
+void Engine::ReleaseTexts() {
+  core_->EnsureCompiled();
+  if (core_->dirty) return;  // a call from a running macro: nothing compiled yet to keep
+  std::string().swap(core_->main_code);
+  std::string().swap(core_->hidden_code);
+}
+
 bool Engine::IsSyntaxOK() {
   core_->EnsureCompiled();
   return core_->diagnostics.empty();

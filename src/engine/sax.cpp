@@ -205,6 +205,8 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
     engine.SetCode(strCode);
     engine.SetHiddenCode(strHiddenCode);
     engine.SetLoadComplete(true);
+    // The engine is loaded once (a reload makes a new one): the compiled module is all it needs.
+    engine.ReleaseTexts();
     ptrMain = colProcedures->At("Main").get();
     ptrSetInputs = colProcedures->At("SetInputs").get();
     ptrGetOutputs = colProcedures->At("GetOutputs").get();
