@@ -25,11 +25,6 @@ template <class T>
 class KeyedCollection {
  public:
   int32_t Count() const { return static_cast<int32_t>(entries_.size()); }
-  // Room for `count` entries, when their number is known before they are added.
-  void Reserve(size_t count) {
-    entries_.reserve(count);
-    index_.reserve(count);
-  }
 
   void Add(std::string key, Ref<T> item) {
     std::string folded = FoldKey(key);
