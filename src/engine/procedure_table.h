@@ -17,6 +17,8 @@ class ProcedureTable final {
  public:
   explicit ProcedureTable(Ref<BasicEngine> engine);
 
+  // Room for the rows, when their number is known before they are added.
+  void Reserve(size_t rows) { rows_.reserve(rows); }
   void Add(std::string_view key, std::string prototype);
   bool Contains(std::string_view key) const;
   // Fails with 5 for a key no row has.

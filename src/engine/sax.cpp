@@ -191,6 +191,7 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
     engine.SetHiddenCode("");
     (void)engine.RegisterExtensionObject("+", ext);
     const VariantArray& rows = varPrototypes.AsArray();
+    colProcedures->Reserve(static_cast<size_t>(rows.Bound(1).Count()));
     for (int32_t r = 1; r <= rows.Bound(1).upper; ++r) {
       // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives
       // a key twice; the first stays, and the module, which defines the name twice, fails its
