@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/basic_binding.h"
 #include "zuveza/ref.h"
+#include "zuveza/variant.h"
 
 namespace zuv {
 
@@ -15,24 +17,23 @@ namespace zuv {
 // the transfer procedures never calls, and a handle costs far more than its row.
 class ProcedureTable final {
  public:
-  explicit ProcedureTable(Ref<BasicEngine> engine);
+  // `rows` is the prototype table: (r, 1) the prototype, (r, 2) the key.
+  ProcedureTable(Ref<BasicEngine> engine, const VariantArray& rows);
 
-  // Room for the rows, when their number is known before they are added.
-  void Reserve(size_t rows) { rows_.reserve(rows); }
-  void Add(std::string_view key, std::string prototype);
-  bool Contains(std::string_view key) const;
   // Fails with 5 for a key no row has.
   BasicProcedure& At(std::string_view key);
 
  private:
+  // The folded key and the prototype of a row are slices of text_, which holds them all.
   struct Row {
-    std::string folded_key;
-    std::string prototype;
+    uint32_t key_at = 0, key_size = 0, prototype_at = 0, prototype_size = 0;
     Ref<BasicProcedure> handle;
   };
-  const Row* Find(std::string_view key) const;
+  std::string_view Slice(uint32_t at, uint32_t size) const { return {text_.data() + at, size}; }
+  Row* Find(std::string_view key);
 
   Ref<BasicEngine> engine_;
+  std::string text_;
   std::vector<Row> rows_;
 };
 

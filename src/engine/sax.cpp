@@ -186,18 +186,13 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
     MakeTextsIfNone();
     ptrMain = ptrSetInputs = ptrGetOutputs = nullptr;
     BasicEngine& engine = Engine();
-    colProcedures = std::make_unique<ProcedureTable>(objRunSax);
     engine.SetCode("");
     engine.SetHiddenCode("");
     (void)engine.RegisterExtensionObject("+", ext);
-    const VariantArray& rows = varPrototypes.AsArray();
-    colProcedures->Reserve(static_cast<size_t>(rows.Bound(1).Count()));
-    for (int32_t r = 1; r <= rows.Bound(1).upper; ++r) {
-      // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives
-      // a key twice; the first stays, and the module, which defines the name twice, fails its
-      // check with the compiler's reason instead of failing to load.
-      colProcedures->Add(rows.At({r, 2}).AsString(), rows.At({r, 1}).AsString());
-    }
+    // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives a
+    // key twice; the first stays, and the module, which defines the name twice, fails its check
+    // with the compiler's reason instead of failing to load.
+    colProcedures = std::make_unique<ProcedureTable>(objRunSax, varPrototypes.AsArray());
     ptrMain = &colProcedures->At("Main");
     ptrSetInputs = &colProcedures->At("SetInputs");
     ptrGetOutputs = &colProcedures->At("GetOutputs");
