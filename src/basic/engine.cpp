@@ -66,7 +66,8 @@ class EngineCore {
     HostDouble* host_double = nullptr;
     HostValue* host_value = nullptr;
     // The array lent to an array handle's procedure; only those handles make one, as a Value
-    // is large and a module has a handle for every accessor.
+    // is large and a host may make a handle for every accessor. On the heap, it stays put
+    // when the table grows.
     std::unique_ptr<Value> array;
   };
 
@@ -343,7 +344,7 @@ void Engine::SetLoadComplete(bool complete) {
 
 void Engine::ReleaseTexts() {
   core_->EnsureCompiled();
-  if (core_->dirty) return;  // a call from a running macro: nothing compiled yet to keep
+  if (core_->dirty) return;  // called during a run, which compiles nothing: the texts stay
   std::string().swap(core_->main_code);
   std::string().swap(core_->hidden_code);
 }

@@ -89,8 +89,8 @@ struct Param {
 
 enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };
 
-// A module holds one for every procedure, the generated accessors included: the fields are
-// ordered so that none is padded.
+// A module holds one for every procedure, the generated accessors included: the small fields
+// sit together, so that little of it is padding.
 struct Proc {
   std::string lower;
   ProcKind kind = ProcKind::Sub;
