@@ -348,21 +348,18 @@ size_t BareModuleBytes(const Macro& m) {
   visible.insert(visible.find("\r\n", body) + 2, assignments);
   visible.insert(visible.find("Public Sub Main()"), declarations);
   const size_t before = mallinfo2().uordblks;
-  {
-    basic::Engine engine;
-    basic::ProcedureHandle main = engine.MakeProcedureHandle("Public Sub Main()");
-    engine.SetCode(visible);
-    engine.SetHiddenCode("");
-    engine.SetLoadComplete(true);
-    if (!engine.IsSyntaxOK()) std::fprintf(stderr, "bare %s does not compile\n", m.name.c_str());
-    main.Call();
-    const size_t bytes = mallinfo2().uordblks - before;
-    return bytes;
-  }
+  basic::Engine engine;
+  basic::ProcedureHandle main = engine.MakeProcedureHandle("Public Sub Main()");
+  engine.SetCode(visible);
+  engine.SetHiddenCode("");
+  engine.SetLoadComplete(true);
+  if (!engine.IsSyntaxOK()) std::fprintf(stderr, "bare %s does not compile\n", m.name.c_str());
+  main.Call();
+  return mallinfo2().uordblks - before;
 }
 
-// The generated module alone in an engine, with the handles the component makes, run once as a
-// program run does.
+// The generated module alone in an engine, with a handle for every prototype row (as a host that
+// calls the accessors makes them), run once as a program run does.
 size_t GeneratedModuleBytes(const Macro& m) {
   const GeneratedCode code = GenerateCode(StoredCode(m), m.variables);
   std::vector<double> in = m.inputs;
