@@ -317,6 +317,103 @@ void MemoryOfLoadedPrograms() {
               static_cast<double>(after - before) / 1000 / 1024);
 }
 
+// A macro of 20 variables (12 in, 8 out), for the memory figure of a larger program.
+Macro TwentyVariables() {
+  Macro m{"Twenty", {}, "", "", {}, ""};
+  for (int i = 1; i <= 12; ++i) {
+    m.variables.push_back({"In" + std::to_string(i), 0});
+    m.inputs.push_back(i);
+  }
+  for (int i = 1; i <= 8; ++i) {
+    m.variables.push_back({"Out" + std::to_string(i), 1});
+    m.body += "Out" + std::to_string(i) + " = In" + std::to_string(i) + " * In" +
+              std::to_string(i + 4) + " + " + std::to_string(i) + "\r\n";
+  }
+  return m;
+}
+
+// The same visible code without the generated code: the variables are plain module Doubles.
+size_t BareModuleBytes(const Macro& m) {
+  const GeneratedCode code = GenerateCode(StoredCode(m), m.variables);
+  std::string declarations;
+  for (const GeneratedVariable& v : m.variables)
+    declarations += "Private " + v.name + " As Double\r\n";
+  // The inputs are set by the code itself, so that the run sees the same numbers.
+  std::string assignments;
+  size_t input = 0;
+  for (const GeneratedVariable& v : m.variables)
+    if (v.type == 0) assignments += v.name + " = " + std::to_string(m.inputs[input++]) + "\r\n";
+  std::string visible = code.visible;
+  const size_t body = visible.find(kMainBeginMarker);
+  visible.insert(visible.find("\r\n", body) + 2, assignments);
+  visible.insert(visible.find("Public Sub Main()"), declarations);
+  const size_t before = mallinfo2().uordblks;
+  basic::Engine engine;
+  basic::ProcedureHandle main = engine.MakeProcedureHandle("Public Sub Main()");
+  engine.SetCode(visible);
+  engine.SetHiddenCode("");
+  engine.SetLoadComplete(true);
+  if (!engine.IsSyntaxOK()) std::fprintf(stderr, "bare %s does not compile\n", m.name.c_str());
+  main.Call();
+  return mallinfo2().uordblks - before;
+}
+
+// The generated module alone in an engine, with a handle for every prototype row (as a host that
+// calls the accessors makes them), run once as a program run does.
+size_t GeneratedModuleBytes(const Macro& m) {
+  const GeneratedCode code = GenerateCode(StoredCode(m), m.variables);
+  std::vector<double> in = m.inputs;
+  std::vector<double> out(m.variables.size() - in.size());
+  const size_t before = mallinfo2().uordblks;
+  basic::Engine engine;
+  std::map<std::string, basic::ProcedureHandle> handles;
+  for (const PrototypeRow& row : code.prototypes)
+    handles[row.key] = engine.MakeProcedureHandle(row.prototype);
+  engine.SetCode(code.visible);
+  engine.SetHiddenCode(code.hidden);
+  engine.SetLoadComplete(true);
+  handles["SetInputs"].Call(std::span<double>(in));
+  handles["Main"].Call();
+  handles["GetOutputs"].Call(std::span<double>(out));
+  return mallinfo2().uordblks - before;
+}
+
+// One stored program loaded through Item, checked and run once, with the inputs set and the
+// outputs read: everything the loaded program holds on the heap.
+size_t StoredProgramBytes(const Macro& m) {
+  StoredProgram(m);  // saved once, outside the figure
+  Ref<RedovoDedediravo> root = MakeRef<RedovoDedediravo>();
+  Ref<CalcPrograms> programs = root->CalcPrograms();
+  const size_t before = mallinfo2().uordblks;
+  size_t bytes = 0;
+  {
+    Ref<CalcProgram> program = programs->Item(Variant(m.name));
+    program->CheckSyntax();
+    Ref<ProgramVariables> variables = program->ProgramVariables();
+    size_t input = 0;
+    for (const GeneratedVariable& v : m.variables)
+      if (v.type == 0) variables->Item(Variant(v.name))->SetValue(m.inputs[input++]);
+    if (program->Run() != 0) std::fprintf(stderr, "%s does not run\n", m.name.c_str());
+    double sink = 0;
+    for (const GeneratedVariable& v : m.variables)
+      sink += variables->Item(Variant(v.name))->Value();
+    benchmark::DoNotOptimize(sink);
+    bytes = mallinfo2().uordblks - before;
+  }
+  return bytes;
+}
+
+void MemoryOfOneProgram(const Macro& m) {
+  const size_t stored = StoredProgramBytes(m);
+  const size_t generated = GeneratedModuleBytes(m);
+  const size_t bare = BareModuleBytes(m);
+  std::printf(
+      "memory of %s (%zu variables) loaded, checked and run: %.1f KB; its generated module in an "
+      "engine %.1f KB; bare module %.1f KB\n",
+      m.name.c_str(), m.variables.size(), static_cast<double>(stored) / 1024,
+      static_cast<double>(generated) / 1024, static_cast<double>(bare) / 1024);
+}
+
 // Collects each benchmark's time per iteration for the ratio table.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
@@ -377,6 +474,8 @@ int main(int argc, char** argv) {
                 native > 0 ? program / native : 0.0,
                 lua > 0 ? std::to_string(program / lua).substr(0, 4).c_str() : "n/a");
   }
+  MemoryOfOneProgram(macros[0]);
+  MemoryOfOneProgram(TwentyVariables());
   MemoryOfLoadedPrograms();
   benchmark::Shutdown();
   return 0;

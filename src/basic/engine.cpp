@@ -65,7 +65,10 @@ class EngineCore {
     std::vector<ArgBind> binds;
     HostDouble* host_double = nullptr;
     HostValue* host_value = nullptr;
-    Value array;
+    // The array lent to an array handle's procedure; only those handles make one, as a Value
+    // is large and a host may make a handle for every accessor. On the heap, it stays put
+    // when the table grows.
+    std::unique_ptr<Value> array;
   };
 
   std::string main_code;
@@ -101,6 +104,8 @@ class EngineCore {
                        if (a.line != b.line) return a.line < b.line;
                        return a.column < b.column;
                      });
+    // Handles are made before the code is loaded, so by now the table has all of them.
+    handles.shrink_to_fit();
     for (HandleEntry& h : handles) {
       h.proc = nullptr;
       h.binds.clear();
@@ -121,11 +126,13 @@ class EngineCore {
     HandleEntry& h = handles[static_cast<size_t>(slot)];
     if (!dirty && h.generation == generation && h.shape == shape && h.proc) [[likely]]
       return h;
-    return PrepareSlow(h, shape);
+    return PrepareSlow(slot, shape);
   }
 
-  [[gnu::noinline]] HandleEntry& PrepareSlow(HandleEntry& h, Shape shape) {
+  // By slot: a compile may move the handle table.
+  [[gnu::noinline]] HandleEntry& PrepareSlow(int32_t slot, Shape shape) {
     EnsureCompiled();
+    HandleEntry& h = handles[static_cast<size_t>(slot)];
     if (h.generation == generation && h.shape == shape && h.proc) return h;
     if (h.generation != generation || h.shape != shape || (!h.proc && diagnostics.empty())) {
       h.generation = generation;
@@ -155,6 +162,7 @@ class EngineCore {
         Fail(ErrorNumber::TypeMismatch);
       auto node = std::make_unique<HostValue>();
       h.host_value = node.get();
+      if (!h.array) h.array = std::make_unique<Value>();
       h.binds[0] = ArgBind{std::move(node), ArgMode::RefValue};
     } else {
       if (first.type.array || first.param_array) Fail(ErrorNumber::TypeMismatch);
@@ -223,7 +231,7 @@ class EngineCore {
 
   // Runs with host storage lent to the procedure; a kept reference gets its own copy.
   void CallArray(HandleEntry& h, std::span<double> values) {
-    auto& arr = h.array;
+    Value& arr = *h.array;
     if (arr.IsArray() && arr.Array().use_count() == 1)
       arr.Array()->Lend(values.data(), 1, values.size());
     else
@@ -330,6 +338,13 @@ ProcedureHandle Engine::MakeProcedureHandle(std::string_view prototype) {
 
 void Engine::SetLoadComplete(bool complete) {
   if (complete) core_->EnsureCompiled();
+}
+
+void Engine::ReleaseTexts() {
+  core_->EnsureCompiled();
+  if (core_->dirty) return;  // called during a run, which compiles nothing: the texts stay
+  std::string().swap(core_->main_code);
+  std::string().swap(core_->hidden_code);
 }
 
 bool Engine::IsSyntaxOK() {

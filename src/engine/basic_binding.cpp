@@ -118,6 +118,9 @@ Ref<BasicProcedure> BasicEngine::MakeProcedureHandle(const std::string& prototyp
 void BasicEngine::SetLoadComplete(bool complete) {
   Translated([&] { impl_->engine.SetLoadComplete(complete); });
 }
+void BasicEngine::ReleaseTexts() {
+  Translated([&] { impl_->engine.ReleaseTexts(); });
+}
 bool BasicEngine::IsSyntaxOK() {
   return Translated([&] { return impl_->engine.IsSyntaxOK(); });
 }

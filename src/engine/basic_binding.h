@@ -40,6 +40,7 @@ class BasicEngine final : public RefCounted {
   bool RegisterExtensionObject(const std::string& name, const Ref<CalcExtension>& ext);
   Ref<BasicProcedure> MakeProcedureHandle(const std::string& prototype);
   void SetLoadComplete(bool complete);
+  void ReleaseTexts();
   bool IsSyntaxOK();
   bool IsRunning();
   void SetRunning(bool running);

@@ -101,7 +101,7 @@ double sax::Value(const std::string& name) {
   return Trapped("sax:Value Property Get", Convention::PassThrough, [&] {
     std::string procedure = "Get" + name;
     if (objEditor) return objEditor->EvaluateProcedure(procedure);
-    BasicProcedure& get = *Procedures().At(procedure);
+    BasicProcedure& get = Procedures().At(procedure);
     return KeepingFailurePlace([&] { return get.Evaluate(); });
   });
 }
@@ -112,7 +112,7 @@ void sax::SetValue(const std::string& name, double& value) {
     if (objEditor) {
       objEditor->CallProcedure(procedure, value);
     } else {
-      BasicProcedure& let = *Procedures().At(procedure);
+      BasicProcedure& let = Procedures().At(procedure);
       KeepingFailurePlace([&] { let.Call(value); });
     }
   });
@@ -166,9 +166,10 @@ void sax::ReloadEngine() {
   try {
     PreProcessCode();
     InitializeRunEngine(TheParent().Ext());
-    // The engine holds its own copy; a reader of the texts has them made again.
-    strCode = std::string();
-    strHiddenCode = std::string();
+    // The engine holds its own copy; a reader of the texts has them made again. Swapped out:
+    // assigning an empty string keeps the old buffer.
+    std::string().swap(strCode);
+    std::string().swap(strHiddenCode);
     varPrototypes = Variant();
     blnTextsMade = false;
   } catch (...) {
@@ -184,26 +185,22 @@ void sax::InitializeRunEngine(const Ref<CalcExtension>& ext) {
   Trapped("sax:InitializeRunEngine Method", Convention::PassThrough, [&] {
     MakeTextsIfNone();
     ptrMain = ptrSetInputs = ptrGetOutputs = nullptr;
-    colProcedures = std::make_unique<ProcedureTable>();
     BasicEngine& engine = Engine();
     engine.SetCode("");
     engine.SetHiddenCode("");
     (void)engine.RegisterExtensionObject("+", ext);
-    const VariantArray& rows = varPrototypes.AsArray();
-    for (int32_t r = 1; r <= rows.Bound(1).upper; ++r) {
-      // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives
-      // a key twice; the first stays, and the module, which defines the name twice, fails its
-      // check with the compiler's reason instead of failing to load.
-      const std::string key = rows.At({r, 2}).AsString();
-      if (colProcedures->Contains(key)) continue;
-      colProcedures->Add(key, engine.MakeProcedureHandle(rows.At({r, 1}).AsString()));
-    }
+    // A variable whose accessor is named as a transfer procedure (Outputs: GetOutputs) gives a
+    // key twice; the first stays, and the module, which defines the name twice, fails its check
+    // with the compiler's reason instead of failing to load.
+    colProcedures = std::make_unique<ProcedureTable>(objRunSax, varPrototypes.AsArray());
+    ptrMain = &colProcedures->At("Main");
+    ptrSetInputs = &colProcedures->At("SetInputs");
+    ptrGetOutputs = &colProcedures->At("GetOutputs");
     engine.SetCode(strCode);
     engine.SetHiddenCode(strHiddenCode);
     engine.SetLoadComplete(true);
-    ptrMain = colProcedures->At("Main").get();
-    ptrSetInputs = colProcedures->At("SetInputs").get();
-    ptrGetOutputs = colProcedures->At("GetOutputs").get();
+    // The engine is loaded once (a reload makes a new one): the compiled module is all it needs.
+    engine.ReleaseTexts();
   });
 }
 
@@ -237,7 +234,7 @@ void sax::Run() {
 }
 
 BasicProcedure& sax::Transfer(BasicProcedure* cached, const char* key) {
-  return cached ? *cached : *Procedures().At(key);
+  return cached ? *cached : Procedures().At(key);
 }
 
 void sax::SetInputs(std::vector<double>& inputs) {

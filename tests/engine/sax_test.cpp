@@ -61,6 +61,22 @@ TEST(sax, ValueOfAnUnknownVariableFailsInTheLookup) {
   EXPECT_EQ(boxes.Count(), 2);
 }
 
+// The accessors' handles are made on their first lookup, under a key of any letter case; one
+// made then serves every later lookup, and a reload files them anew.
+TEST(sax, AccessorsAnswerInAnyLetterCaseAcrossReloads) {
+  Loaded l;
+  for (int reload = 0; reload < 2; ++reload) {
+    double flow = 4 + reload;
+    l.adapter->SetValue("fLOW", flow);
+    l.adapter->Run();
+    EXPECT_EQ(l.adapter->Value("RATE"), 2 * flow);
+    EXPECT_EQ(l.adapter->Value("Rate"), 2 * flow);
+    EXPECT_EQ(l.adapter->Value("Flow"), flow);
+    l.adapter->ReloadEngine();
+    EXPECT_EQ(l.adapter->Value("rate"), 0);  // a new engine starts from zero
+  }
+}
+
 TEST(sax, EditorModeHoldsTheProgramOnceAndGivesItBack) {
   ScriptedWindowServer server;
   Loaded l;

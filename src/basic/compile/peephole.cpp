@@ -143,6 +143,32 @@ bool TransferCopy::Copy(std::vector<Value>& g, double* data, int64_t lower, int6
 
 namespace {
 
+// Before FindInlineBody: a compacted Get has no expression left to inline, and needs none, as
+// its calls read the module variable directly.
+void CompactAccessor(Proc& proc) {
+  if (proc.trivial_global < 0 || proc.code.size() != 1) return;
+  InstrP& only = proc.code[0];
+  InstrP compact;
+  if (auto* get = As<AssignLocalDouble>(only.get());
+      get && get->slot == proc.result_slot && get->then_jump < 0) {
+    auto* read = As<GlobalNode>(get->value.get());
+    if (!read || read->slot != proc.trivial_global || !(read->type == VarType{Type::Double}))
+      return;
+    compact = std::make_unique<ReadGlobalDouble>(get->slot, read->slot);
+  } else if (auto* let = As<AssignGlobalDouble>(only.get());
+             let && let->slot == proc.trivial_global && let->then_jump < 0) {
+    auto* arg = As<RefDoubleNode>(let->value.get());
+    if (!arg) return;
+    compact = std::make_unique<StoreGlobalDoubleFromRef>(let->slot, arg->ref);
+  } else {
+    return;
+  }
+  compact->line = only->line;
+  compact->column = only->column;
+  compact->part = only->part;
+  only = std::move(compact);
+}
+
 void FindInlineBody(Proc& proc) {
   if (proc.kind != ProcKind::Function && proc.kind != ProcKind::PropertyGet) return;
   if (!(proc.result == VarType{Type::Double}) || proc.code.size() != 1) return;
@@ -238,6 +264,7 @@ void ForNextOneStatement::Run(Frame& f) {
 }
 
 void Peephole(Proc& proc) {
+  CompactAccessor(proc);
   FindInlineBody(proc);
   for (size_t i = 0; i < proc.code.size(); ++i) {
     size_t before = proc.code.size();

@@ -36,6 +36,24 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   void Run(Frame& f) override;
 };
 
+// The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one
+// step without expression nodes: a module holds four accessors for every variable.
+struct ReadGlobalDouble final : InstrOf<InstrKind::ReadGlobalDouble> {
+  int32_t slot, global;
+  ReadGlobalDouble(int32_t s, int32_t g) : slot(s), global(g) {}
+  void Run(Frame& f) override {
+    *f.L[slot].RealSlot() = f.m->globals[static_cast<size_t>(global)].RawReal();
+  }
+};
+
+struct StoreGlobalDoubleFromRef final : InstrOf<InstrKind::StoreGlobalDoubleFromRef> {
+  int32_t global, ref;
+  StoreGlobalDoubleFromRef(int32_t g, int32_t r) : global(g), ref(r) {}
+  void Run(Frame& f) override {
+    *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[ref]);
+  }
+};
+
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
 void Peephole(Proc& proc);
 

@@ -46,7 +46,6 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
   }
   const Token& name = ExpectIdent();
   Token name_tok = name;
-  proc->name = name.text;
   proc->lower = name.lower;
   proc->is_private = is_private;
   proc->part = kw.part;
@@ -81,8 +80,7 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
           if (!p.optional) Error(Peek(), "Expected: )");
           const Token& at = Peek();
           ExprP e = ParseExpr();
-          p.default_value = ConstValue(e, at);
-          p.has_default = true;
+          p.default_value = std::make_unique<const Value>(ConstValue(e, at));
         }
         if (seen.count(p.name)) Error(pn, "Duplicate declaration in current scope");
         seen[p.name] = true;

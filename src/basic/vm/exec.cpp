@@ -40,8 +40,8 @@ void InitLocals(Frame& f, const Proc& p) {
 
 void BindMissing(Frame& f, const Param& p) {
   Value& slot = f.L[p.slot];
-  if (p.has_default)
-    Store(slot, p.default_value, p.type);
+  if (p.default_value)
+    Store(slot, *p.default_value, p.type);
   else if (p.type.type == Type::Variant && !p.type.array)
     slot = Value::Missing();
   if (p.ref >= 0)

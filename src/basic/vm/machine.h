@@ -81,28 +81,30 @@ struct Param {
   bool by_ref = true;
   bool optional = false;
   bool param_array = false;
-  Value default_value;
-  bool has_default = false;
   int32_t slot = -1;  // local slot (the value itself, or the copy a ByRef binds to)
   int32_t ref = -1;   // ref slot for ByRef parameters
+  // Optional x = 1: held apart, as a Value is large and most parameters have no default.
+  std::unique_ptr<const Value> default_value;
 };
 
 enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };
 
+// A module holds one for every procedure, the generated accessors included: the small fields
+// sit together, so that little of it is padding.
 struct Proc {
-  std::string name;
   std::string lower;
   ProcKind kind = ProcKind::Sub;
   bool is_private = false;
   bool all_static = false;  // Static Sub/Function: every local keeps its value
   bool defined = false;     // its body was compiled
+  int32_t ref_count = 0;
   std::vector<Param> params;
   VarType result;
   int32_t result_slot = -1;
   std::vector<VarType> slot_types;  // initial type of every local slot
-  int32_t ref_count = 0;
   std::vector<InstrP> code;
   CodePart part = CodePart::Visible;
+  bool inline_by_ref = false;  // every parameter of the inline body is ByRef
   int line = 0;
   int column = 0;
   // A Get returning a module Double or a Let storing its Double argument into one: call
@@ -113,7 +115,6 @@ struct Proc {
   // A Function of Double parameters whose body is one pure assignment to its result: calls
   // evaluate this expression in a small frame of their own.
   Expr* inline_body = nullptr;
-  bool inline_by_ref = false;  // every parameter of the inline body is ByRef
   size_t MinArgs() const;
 };
 

@@ -84,7 +84,9 @@ namespace zuv::basic {
   X(AssignErr)                \
   X(MidAssignInstr)           \
   X(TransferCopy)             \
-  X(ForNextOneStatement)
+  X(ForNextOneStatement)      \
+  X(ReadGlobalDouble)         \
+  X(StoreGlobalDoubleFromRef)
 
 #define ZUV_NODE_KIND_NAME(name) name,
 enum class ExprKind : uint8_t { ZUV_EXPR_NODES(ZUV_NODE_KIND_NAME, ZUV_NODE_KIND_NAME) };

@@ -62,6 +62,10 @@ class Engine {
   ProcedureHandle MakeProcedureHandle(std::string_view prototype);
   // Compiles the loaded texts (if not compiled yet) when set to true.
   void SetLoadComplete(bool complete);
+  // Compiles the loaded texts if need be, then frees them, for a host that loads an engine once:
+  // the compiled module stays. Both texts then count as empty for any later compile, so a
+  // host that sets one text again sets the other too.
+  void ReleaseTexts();
 
   // True when main and hidden code compile without a diagnostic.
   bool IsSyntaxOK();
