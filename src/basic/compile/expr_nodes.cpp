@@ -58,8 +58,11 @@ bool IsTypedArrayElement(const VarType& t) {
 }
 }  // namespace
 
-ElementNode::FastIndexRead ElementNode::FastIndexOf(const Expr& e) {
+ElementNode::FastIndexRead ElementNode::FastIndexOf(Expr& e) {
   if (int32_t l = IntegerLocal(&e); l >= 0) return {.local = l};
+  if (auto* el = As<ElementNode>(&e);
+      el && el->Fast() && el->fast_kind_ != ValueKind::Double && !el->ReadsElementIndex())
+    return {.local = kElement, .element = el};
   if (auto* c = IntegralConst(&e)) return {.local = kConstant, .offset = c->i};
   auto* sum = As<LongBinary>(&e);
   if (!sum || (sum->op != BinOp::Add && sum->op != BinOp::Sub)) return {};
@@ -90,10 +93,18 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
   }
   fast_kind_ = KindOf(t.type);
   fast_shape_ = ValueArray::ShapeKey(fast_kind_, index.size());
+  bool local_indexes = true;
   for (size_t k = 0; k < index.size(); ++k) {
     fast_index_[k] = FastIndexOf(*index[k]);
     fast_index_[k].used = true;
+    local_indexes = local_indexes && fast_index_[k].local >= 0;
   }
+  if (fast_ == FastHolder::Local && index.size() == 1 && fast_index_[0].local == kElement)
+    form_ = Form::Local1ByElement;
+  if (!local_indexes) return;
+  const bool two = index.size() == 2;
+  if (fast_ == FastHolder::Local) form_ = two ? Form::Local2 : Form::Local1;
+  if (fast_ == FastHolder::Ref) form_ = two ? Form::Ref2 : Form::Ref1;
 }
 
 Value* ElementNode::Holder(Frame& f, Value& keep) {

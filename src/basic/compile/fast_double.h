@@ -40,7 +40,8 @@ struct ElementOperand {
   [[gnu::always_inline]] double Get(Frame& f) const {
     auto& el = static_cast<ElementNode&>(*e);
     size_t flat = 0;
-    if (ValueArray* a = el.FastLocate(f, flat); a && a->IsDoubleArray()) [[likely]]
+    // The element's type is Double, so an array of its shape holds doubles.
+    if (ValueArray* a = el.FastLocateDirect(f, flat)) [[likely]]
       return a->Doubles()[flat];
     return el.EvalD(f);
   }
