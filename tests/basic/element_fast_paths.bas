@@ -12,6 +12,17 @@ End Function
 Function Below(m() As Double, i As Long, j As Long) As Double
     Below = m(i + 1, j)
 End Function
+Function Biggest(m() As Double, k As Long) As Long
+    Dim i As Long, big As Double
+    Biggest = k
+    big = Abs(m(k, k))
+    For i = k + 1 To UBound(m, 1)
+        If Abs(m(i, k)) > big Then
+            big = Abs(m(i, k))
+            Biggest = i
+        End If
+    Next i
+End Function
 Sub Main()
     Dim kc(1 To 3) As Double, mat() As Long, small() As Integer, big() As LongLong
     Dim u() As Double, s As Double, i As Long, j As Long, n As Long
@@ -96,6 +107,16 @@ Sub Main()
     Err.Clear
     ReDim m(1 To 4)
     s = Corner(m, 1, 1)
+    Debug.Print Err.Number                           ' expect:  9
+    Err.Clear
+    ReDim m(1 To 3, 1 To 3)
+    m(2, 1) = -5: m(3, 1) = 4
+    Debug.Print Biggest(m, 1); Biggest(m, 2)         ' expect:  2  2
+    n = Biggest(m, 4)
+    Debug.Print Err.Number; n                        ' expect:  9  2147483647
+    Err.Clear
+    Erase m
+    n = Biggest(m, 1)
     Debug.Print Err.Number                           ' expect:  9
     Err.Clear
     Dim mi() As Long

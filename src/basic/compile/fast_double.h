@@ -114,7 +114,7 @@ struct FastMath final : ExprOf<ExprKind::FastMath> {
   FastMath(A x, double (*g)(double)) : a(std::move(x)), fn(g) { type = VarType{Type::Double}; }
   double EvalD(Frame& f) override { return fn(a.Get(f)); }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
-  bool Pure() const override { return true; }
+  bool Pure() const override { return a.Pure(); }
 };
 
 // The same with the function known when compiling, so that its checks inline around the call.
@@ -126,7 +126,7 @@ struct FastMathOf {
     explicit Node(A x) : a(std::move(x)) { type = VarType{Type::Double}; }
     double EvalD(Frame& f) override { return F(a.Get(f)); }
     Value Eval(Frame& f) override { return Value(EvalD(f)); }
-    bool Pure() const override { return true; }
+    bool Pure() const override { return a.Pure(); }
   };
 };
 
