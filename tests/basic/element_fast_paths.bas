@@ -23,6 +23,18 @@ Function Biggest(m() As Double, k As Long) As Long
         End If
     Next i
 End Function
+Function SumTo(n As Long) As Double
+    Dim a() As Double, i As Long, s As Double
+    ReDim a(1 To n)
+    For i = 1 To n
+        a(i) = i
+    Next i
+    If n > 1 Then s = SumTo(n - 1)
+    For i = 1 To n
+        s = s + a(i)
+    Next i
+    SumTo = s
+End Function
 Sub Main()
     Dim kc(1 To 3) As Double, mat() As Long, small() As Integer, big() As LongLong
     Dim u() As Double, s As Double, i As Long, j As Long, n As Long
@@ -138,4 +150,22 @@ Sub Main()
         If i = 2 Then Erase z
     Next i
     Debug.Print Err.Number; y(1); y(2); y(3)         ' expect:  9  2  4  3.5
+    ' Each frame's loop reads its own array; a ReDim Preserve between two loops is seen.
+    Debug.Print SumTo(4)                             ' expect:  20
+    ReDim z(1 To 2)
+    For i = 1 To 2
+        z(i) = i
+    Next i
+    ReDim Preserve z(1 To 4)
+    For i = 1 To 4
+        z(i) = z(i) + 10
+    Next i
+    Debug.Print z(2); z(4)                           ' expect:  12  10
+    Dim q() As Double
+    ReDim q(0 To 1, 1 To 2)
+    q(1, 1) = 3: q(1, 2) = 4
+    For j = 1 To 3
+        q(1, j) = q(1, j) * 2
+    Next j
+    Debug.Print Err.Number; q(1, 1); q(1, 2)         ' expect:  9  6  8
 End Sub

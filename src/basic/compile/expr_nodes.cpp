@@ -107,6 +107,32 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
   if (fast_ == FastHolder::Ref) form_ = two ? Form::Ref2 : Form::Ref1;
 }
 
+void ElementNode::Arm(Frame& f) {
+  Form armed_form = Form::Other;
+  if (form_ == Form::Local1 || form_ == Form::Ref1) armed_form = Form::Armed1;
+  if (form_ == Form::Local2 || form_ == Form::Ref2) armed_form = Form::Armed2;
+  if (form_ == Form::Local1ByElement) armed_form = Form::Armed1ByElement;
+  if (armed_form == Form::Other) return;
+  const Value* h =
+      fast_ == FastHolder::Local ? &f.L[fast_slot_] : static_cast<const Value*>(f.R[fast_slot_]);
+  if (!h->IsArray() || h->Array()->Shape() != fast_shape_) return;
+  armed_ = h->Array().get();
+  armed_bounds_[0] = armed_->Dimension(0);
+  armed_bounds_[1] = armed_->Dimension(1);
+  armed_stride_ = static_cast<size_t>(armed_bounds_[0].Count());
+  unarmed_form_ = form_;
+  form_ = armed_form;
+}
+
+bool ElementNode::KeepsArrays(std::vector<ElementNode*>& elements) {
+  // A typed array variable never holds an object, so no default member can run.
+  if (!Fast()) return false;
+  for (const ExprP& k : index)
+    if (!k->KeepsArrays(elements)) return false;
+  elements.push_back(this);
+  return true;
+}
+
 Value* ElementNode::Holder(Frame& f, Value& keep) {
   Value* holder = array->Address(f);
   if (holder) return holder;

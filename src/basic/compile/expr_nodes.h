@@ -63,6 +63,7 @@ struct GlobalNode final : ExprOf<ExprKind::GlobalNode> {
     return type.type == Type::Double ? v.RawReal() : ToDouble(v);
   }
   Value* Address(Frame& f) override { return &f.m->globals[static_cast<size_t>(slot)]; }
+  bool KeepsArrays(std::vector<ElementNode*>&) override { return true; }
   double* AddressD(Frame& f) override {
     return type.type == Type::Double ? f.m->globals[static_cast<size_t>(slot)].RealSlot() : nullptr;
   }
@@ -86,6 +87,7 @@ struct RefValueNode final : ExprOf<ExprKind::RefValueNode> {
   double EvalD(Frame& f) override { return ToDouble(*static_cast<Value*>(f.R[ref])); }
   int64_t EvalI(Frame& f) override { return SlotInt(*static_cast<Value*>(f.R[ref]), type); }
   Value* Address(Frame& f) override { return static_cast<Value*>(f.R[ref]); }
+  bool KeepsArrays(std::vector<ElementNode*>&) override { return true; }
 };
 
 // arr(i, j, ...): the flat index with bounds checks; Double arrays stay unboxed.
@@ -140,11 +142,26 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
       case Form::Local1ByElement:
         if constexpr (kNested) return LocateDirect<FastHolder::Local, 1, true>(f, flat);
         break;
+      case Form::Armed1:
+        return LocateArmed<1, false>(f, flat);
+      case Form::Armed2:
+        return LocateArmed<2, false>(f, flat);
+      case Form::Armed1ByElement:
+        if constexpr (kNested) return LocateArmed<1, true>(f, flat);
+        break;
       case Form::Other:
         break;
     }
     return FastLocate<kNested>(f, flat);
   }
+  // While a loop runs a statement that keeps its arrays (Expr::KeepsArrays), the array is
+  // taken once: FastLocateDirect checks only the indexes. Disarm restores the usual path.
+  void Arm(Frame& f);
+  void Disarm() {
+    if (armed_) form_ = unarmed_form_;
+    armed_ = nullptr;
+  }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override;
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.
@@ -162,7 +179,35 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
 
  private:
   enum class FastHolder : uint8_t { None, Local, Global, Ref };
-  enum class Form : uint8_t { Other, Local1, Local2, Ref1, Ref2, Local1ByElement };
+  enum class Form : uint8_t {
+    Other,
+    Local1,
+    Local2,
+    Ref1,
+    Ref2,
+    Local1ByElement,
+    Armed1,
+    Armed2,
+    Armed1ByElement
+  };
+  template <size_t kRank, bool kByElement>
+  [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
+    int64_t i = 0;
+    if constexpr (kByElement)
+      i = fast_index_[0].element->IndexRead(f);
+    else
+      i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
+    if (i < armed_bounds_[0].lower || i > armed_bounds_[0].upper) [[unlikely]]
+      return nullptr;
+    flat = static_cast<size_t>(i - armed_bounds_[0].lower);
+    if constexpr (kRank == 2) {
+      const int64_t j = f.L[fast_index_[1].local].RawInt() + fast_index_[1].offset;
+      if (j < armed_bounds_[1].lower || j > armed_bounds_[1].upper) [[unlikely]]
+        return nullptr;
+      flat += static_cast<size_t>(j - armed_bounds_[1].lower) * armed_stride_;
+    }
+    return armed_;
+  }
   template <FastHolder kHolder, size_t kRank, bool kByElement>
   [[gnu::always_inline]] ValueArray* LocateDirect(Frame& f, size_t& flat) {
     const Value* h = kHolder == FastHolder::Local ? &f.L[fast_slot_]
@@ -228,6 +273,10 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   [[gnu::noinline]] double* SlowAddressD(Frame& f);
   FastHolder fast_ = FastHolder::None;
   Form form_ = Form::Other;
+  Form unarmed_form_ = Form::Other;
+  ValueArray* armed_ = nullptr;
+  ValueArray::Bound armed_bounds_[2];
+  size_t armed_stride_ = 0;
   ValueKind fast_kind_ = ValueKind::Empty;
   uint16_t fast_shape_ = 0;  // ValueArray::ShapeKey of the arrays the fast path reads
   int32_t fast_slot_ = -1;
@@ -335,6 +384,9 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
   Value Eval(Frame& f) override { return Value(static_cast<int32_t>(EvalI(f))); }
   double EvalD(Frame& f) override { return static_cast<double>(EvalI(f)); }
   bool Pure() const override { return a->Pure() && b->Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override {
+    return a->KeepsArrays(elements) && b->KeepsArrays(elements);
+  }
 };
 
 struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {

@@ -1,5 +1,6 @@
 #include "compile/peephole.h"
 
+#include "compile/armed_elements.h"
 #include "compile/instrs.h"
 
 namespace zuv::basic {
@@ -211,6 +212,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->step_slot = next->step_slot;
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
+    fused->armed = ArmableElements(*fused->body);
     proc.code[i] = std::move(fused);
   }
 }
@@ -218,6 +220,7 @@ void FuseOneStatementLoops(Proc& proc) {
 }  // namespace
 
 void ForNextOneStatement::Run(Frame& f) {
+  const ArmedElements arrays_taken_once(armed, f);
   const int32_t after_body = body_at + 1;
   for (;;) {
     f.m->Poll();

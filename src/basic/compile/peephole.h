@@ -33,6 +33,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
+  std::vector<ElementNode*> armed;  // ArmableElements of the body
   void Run(Frame& f) override;
 };
 
