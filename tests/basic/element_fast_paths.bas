@@ -80,9 +80,17 @@ Sub Main()
     Shift x, x
     Debug.Print x(1); x(2); x(3); x(4)               ' expect:  1.5  1.5  1.5  1.5
     For i = 1 To 4
+        x(i) = i
+    Next i
+    For i = 4 To 2 Step -1
+        x(i) = x(i - 1)
+    Next i
+    Debug.Print x(1); x(2); x(3); x(4)               ' expect:  1  1  2  3
+    Shift x, x
+    For i = 1 To 4
         y(i) = x(i + 1)
     Next i
-    Debug.Print Err.Number; y(3); y(4)               ' expect:  9  1.5  0
+    Debug.Print Err.Number; y(3); y(4)               ' expect:  9  1  0
     Err.Clear
     ReDim w(1 To 4)
     w(2) = 7

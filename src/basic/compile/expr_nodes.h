@@ -162,6 +162,19 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     armed_ = nullptr;
   }
   bool KeepsArrays(std::vector<ElementNode*>& elements) override;
+  // The local whose value plus a constant is the one index, when this is a Double element
+  // that Arm takes; -1 otherwise.
+  int32_t ArmableByLocal() const {
+    const bool one = form_ == Form::Local1 || form_ == Form::Ref1;
+    return one && fast_kind_ == ValueKind::Double ? fast_index_[0].local : -1;
+  }
+  // While armed: the element at that local's value `v`, or null when it lies out of bounds.
+  double* ArmedAt(int64_t v) {
+    const int64_t i = v + fast_index_[0].offset;
+    if (form_ != Form::Armed1 || i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)
+      return nullptr;
+    return armed_->Doubles() + (i - armed_bounds_[0].lower);
+  }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.

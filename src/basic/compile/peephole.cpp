@@ -213,6 +213,14 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
     fused->armed = ArmableElements(*fused->body);
+    if (auto* copy = As<AssignDouble>(fused->body); copy && !fused->armed.empty()) {
+      auto* to = As<ElementNode>(copy->target.get());
+      if (to && copy->value_element && to->ArmableByLocal() == next->slot &&
+          copy->value_element->ArmableByLocal() == next->slot) {
+        fused->copy_to = to;
+        fused->copy_from = copy->value_element;
+      }
+    }
     proc.code[i] = std::move(fused);
   }
 }
@@ -231,6 +239,15 @@ void ForNextOneStatement::Run(Frame& f) {
     f.L[slot].SetInt(ValueKind::Long, n);
     const int64_t limit = f.L[limit_slot].RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+    if (copy_to) {
+      // Neither element can fail here: cur and pc stay as the previous pass left them.
+      double* from = copy_from->ArmedAt(n);
+      double* to = copy_to->ArmedAt(n);
+      if (from && to) [[likely]] {
+        *to = *from;
+        continue;
+      }
+    }
     f.cur = body_at;
     f.pc = after_body;
     body->Run(f);
