@@ -176,4 +176,21 @@ Sub Main()
         q(1, j) = q(1, j) * 2
     Next j
     Debug.Print Err.Number; q(1, 1); q(1, 2)         ' expect:  9  6  8
+    Err.Clear
+    ' Loops whose last values leave the bounds, downwards and by steps of two.
+    ReDim z(1 To 4)
+    For i = 4 To 0 Step -1
+        z(i) = i + 0.5
+    Next i
+    Debug.Print Err.Number; z(1); z(4)               ' expect:  9  1.5  4.5
+    Err.Clear
+    For i = 1 To 5 Step 2
+        z(i) = z(i) * 2
+    Next i
+    Debug.Print Err.Number; z(1); z(2); z(3)         ' expect:  9  3  2.5  7
+    Err.Clear
+    For i = 2 To 4 Step 2
+        z(i) = -z(i - 1)
+    Next i
+    Debug.Print Err.Number; z(2); z(4)               ' expect:  0 -3 -7
 End Sub

@@ -14,8 +14,10 @@ std::vector<ElementNode*> ArmableElements(Instr& statement);
 // checks only the indexes; an error or a jump out of the loop ends it like any other exit.
 class ArmedElements {
  public:
-  ArmedElements(const std::vector<ElementNode*>& elements, Frame& f) : elements_(elements) {
-    for (ElementNode* e : elements_) e->Arm(f);
+  ArmedElements(const std::vector<ElementNode*>& elements, Frame& f,
+                const ElementNode::LoopRange& loop)
+      : elements_(elements) {
+    for (ElementNode* e : elements_) e->Arm(f, loop);
   }
   ~ArmedElements() {
     for (ElementNode* e : elements_) e->Disarm();

@@ -107,7 +107,7 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
   if (fast_ == FastHolder::Ref) form_ = two ? Form::Ref2 : Form::Ref1;
 }
 
-void ElementNode::Arm(Frame& f) {
+void ElementNode::Arm(Frame& f, const LoopRange& loop) {
   Form armed_form = Form::Other;
   if (form_ == Form::Local1 || form_ == Form::Ref1) armed_form = Form::Armed1;
   if (form_ == Form::Local2 || form_ == Form::Ref2) armed_form = Form::Armed2;
@@ -122,6 +122,17 @@ void ElementNode::Arm(Frame& f) {
   armed_stride_ = static_cast<size_t>(armed_bounds_[0].Count());
   unarmed_form_ = form_;
   form_ = armed_form;
+  if (armed_form == Form::Armed1ByElement) return;
+  const size_t rank = armed_form == Form::Armed2 ? 2 : 1;
+  for (size_t k = 0; k < rank; ++k) {
+    const FastIndexRead& r = fast_index_[k];
+    const bool by_loop = r.local == loop.slot;
+    const int64_t value = f.L[r.local].RawInt();
+    const int64_t lowest = (by_loop ? loop.first : value) + r.offset;
+    const int64_t highest = (by_loop ? loop.last : value) + r.offset;
+    if (lowest < armed_bounds_[k].lower || highest > armed_bounds_[k].upper) return;
+  }
+  form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
 }
 
 bool ElementNode::KeepsArrays(std::vector<ElementNode*>& elements) {

@@ -143,11 +143,15 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
         if constexpr (kNested) return LocateDirect<FastHolder::Local, 1, true>(f, flat);
         break;
       case Form::Armed1:
-        return LocateArmed<1, false>(f, flat);
+        return LocateArmed<1, false, false>(f, flat);
       case Form::Armed2:
-        return LocateArmed<2, false>(f, flat);
+        return LocateArmed<2, false, false>(f, flat);
+      case Form::InBounds1:
+        return LocateArmed<1, false, true>(f, flat);
+      case Form::InBounds2:
+        return LocateArmed<2, false, true>(f, flat);
       case Form::Armed1ByElement:
-        if constexpr (kNested) return LocateArmed<1, true>(f, flat);
+        if constexpr (kNested) return LocateArmed<1, true, false>(f, flat);
         break;
       case Form::Other:
         break;
@@ -155,8 +159,14 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     return FastLocate<kNested>(f, flat);
   }
   // While a loop runs a statement that keeps its arrays (Expr::KeepsArrays), the array is
-  // taken once: FastLocateDirect checks only the indexes. Disarm restores the usual path.
-  void Arm(Frame& f);
+  // taken once: FastLocateDirect checks only the indexes, and not even those when every value
+  // the loop gives its variable keeps them in bounds. The statement writes no integer local,
+  // so the other locals of the indexes keep their values. Disarm restores the usual path.
+  struct LoopRange {
+    int32_t slot;         // the loop variable
+    int64_t first, last;  // the values it takes, first <= last, or none when first > last
+  };
+  void Arm(Frame& f, const LoopRange& loop);
   void Disarm() {
     if (armed_) form_ = unarmed_form_;
     armed_ = nullptr;
@@ -171,6 +181,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   // While armed: the element at that local's value `v`, or null when it lies out of bounds.
   double* ArmedAt(int64_t v) {
     const int64_t i = v + fast_index_[0].offset;
+    if (form_ == Form::InBounds1) return armed_->Doubles() + (i - armed_bounds_[0].lower);
     if (form_ != Form::Armed1 || i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)
       return nullptr;
     return armed_->Doubles() + (i - armed_bounds_[0].lower);
@@ -201,21 +212,23 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     Local1ByElement,
     Armed1,
     Armed2,
-    Armed1ByElement
+    Armed1ByElement,
+    InBounds1,
+    InBounds2
   };
-  template <size_t kRank, bool kByElement>
+  template <size_t kRank, bool kByElement, bool kInBounds>
   [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
     int64_t i = 0;
     if constexpr (kByElement)
       i = fast_index_[0].element->IndexRead(f);
     else
       i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
-    if (i < armed_bounds_[0].lower || i > armed_bounds_[0].upper) [[unlikely]]
+    if (!kInBounds && (i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)) [[unlikely]]
       return nullptr;
     flat = static_cast<size_t>(i - armed_bounds_[0].lower);
     if constexpr (kRank == 2) {
       const int64_t j = f.L[fast_index_[1].local].RawInt() + fast_index_[1].offset;
-      if (j < armed_bounds_[1].lower || j > armed_bounds_[1].upper) [[unlikely]]
+      if (!kInBounds && (j < armed_bounds_[1].lower || j > armed_bounds_[1].upper)) [[unlikely]]
         return nullptr;
       flat += static_cast<size_t>(j - armed_bounds_[1].lower) * armed_stride_;
     }

@@ -228,7 +228,10 @@ void FuseOneStatementLoops(Proc& proc) {
 }  // namespace
 
 void ForNextOneStatement::Run(Frame& f) {
-  const ArmedElements arrays_taken_once(armed, f);
+  const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
+  const int64_t next0 = f.L[slot].RawInt() + step0;
+  const ArmedElements arrays_taken_once(
+      armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
   const int32_t after_body = body_at + 1;
   for (;;) {
     f.m->Poll();
