@@ -220,7 +220,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
     int64_t i = 0;
     if constexpr (kByElement)
-      i = fast_index_[0].element->IndexRead(f);
+      i = fast_index_[0].element->ArmedIndexRead(f);
     else
       i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
     if (!kInBounds && (i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)) [[unlikely]]
@@ -246,7 +246,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     const ValueArray::Bound& b0 = a->Dimension(0);
     int64_t i = 0;
     if constexpr (kByElement)
-      i = fast_index_[0].element->IndexRead(f);
+      i = fast_index_[0].element->ArmedIndexRead(f);
     else
       i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
     if (i < b0.lower || i > b0.upper) [[unlikely]]
@@ -278,6 +278,16 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     if constexpr (kNested)
       if (r.local == kElement) return r.element->IndexRead(f);
     return index[k]->EvalI(f);
+  }
+  // The same inside an armed loop, where the index element is most often in bounds throughout.
+  [[gnu::always_inline]] int64_t ArmedIndexRead(Frame& f) {
+    if (form_ == Form::InBounds1) {
+      const Value& v = armed_->Values()[f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset -
+                                        armed_bounds_[0].lower];
+      if (v.Kind() == fast_kind_) [[likely]]
+        return v.RawInt();
+    }
+    return IndexRead(f);
   }
   // This element, of an integer array, as another element's index.
   int64_t IndexRead(Frame& f) {
