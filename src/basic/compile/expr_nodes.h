@@ -181,10 +181,10 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   // While armed: the element at that local's value `v`, or null when it lies out of bounds.
   double* ArmedAt(int64_t v) {
     const int64_t i = v + fast_index_[0].offset;
-    if (form_ == Form::InBounds1) return armed_->Doubles() + (i - armed_bounds_[0].lower);
-    if (form_ != Form::Armed1 || i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)
-      return nullptr;
-    return armed_->Doubles() + (i - armed_bounds_[0].lower);
+    const ValueArray::Bound& b = armed_bounds_[0];
+    const bool in =
+        form_ == Form::InBounds1 || (form_ == Form::Armed1 && i >= b.lower && i <= b.upper);
+    return in ? armed_->Doubles() + (i - b.lower) : nullptr;
   }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
