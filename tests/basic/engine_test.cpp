@@ -329,6 +329,38 @@ TEST(Engine, BudgetsHoldWhenAHandlerResumesIntoTheSameFailure) {
   }
 }
 
+TEST(Engine, ALoopOverElementsStoppedByTheBudgetLeavesNothingBehindForTheNextRun) {
+  // The inner loops take their arrays once; the budget stops the first run inside one of them,
+  // and the next run's arrays are new ones of another size.
+  Engine e;
+  e.SetCode(
+      "Dim size As Double, turns As Double\n"
+      "Sub Big(n As Double)\n  size = n\n  turns = 1000000\nEnd Sub\n"
+      "Sub Small(n As Double)\n  size = n\n  turns = 2\nEnd Sub\n"
+      "Function Run() As Double\n  Dim a() As Double, b() As Double, i As Long, k As Long\n"
+      "  Dim s As Double\n  ReDim a(1 To size)\n  ReDim b(0 To size)\n"
+      "  For k = 1 To turns\n    For i = 1 To size\n      a(i) = a(i) + b(i - 1) + i\n"
+      "    Next i\n    For i = 1 To size\n      b(i) = a(i)\n    Next i\n  Next k\n"
+      "  For i = 1 To size\n    s = s + a(i)\n  Next i\n  Run = s\nEnd Function\n");
+  ProcedureHandle big = e.MakeProcedureHandle("Sub Big(n As Double)");
+  ProcedureHandle small = e.MakeProcedureHandle("Sub Small(n As Double)");
+  ProcedureHandle run = e.MakeProcedureHandle("Function Run() As Double");
+  double n = 500;
+  big.Call(n);
+  e.SetBudget(std::chrono::nanoseconds(0), 100000);
+  try {
+    run.Evaluate();
+    FAIL();
+  } catch (const RuntimeError& err) {
+    EXPECT_EQ(err.Number(), 18);
+  }
+  e.SetBudget(std::chrono::nanoseconds(0), 0);
+  n = 3;
+  small.Call(n);
+  // a = 1 2 3 after one turn, 2 5 8 after the second.
+  EXPECT_EQ(run.Evaluate(), 15.0);
+}
+
 TEST(Engine, ArrayKeptByTheMacroOutlivesTheHostStorage) {
   Engine e;
   e.SetCode(

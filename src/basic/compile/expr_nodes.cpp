@@ -58,8 +58,11 @@ bool IsTypedArrayElement(const VarType& t) {
 }
 }  // namespace
 
-ElementNode::FastIndexRead ElementNode::FastIndexOf(const Expr& e) {
+ElementNode::FastIndexRead ElementNode::FastIndexOf(Expr& e) {
   if (int32_t l = IntegerLocal(&e); l >= 0) return {.local = l};
+  if (auto* el = As<ElementNode>(&e);
+      el && el->Fast() && el->fast_kind_ != ValueKind::Double && !el->ReadsElementIndex())
+    return {.local = kElement, .element = el};
   if (auto* c = IntegralConst(&e)) return {.local = kConstant, .offset = c->i};
   auto* sum = As<LongBinary>(&e);
   if (!sum || (sum->op != BinOp::Add && sum->op != BinOp::Sub)) return {};
@@ -90,10 +93,55 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
   }
   fast_kind_ = KindOf(t.type);
   fast_shape_ = ValueArray::ShapeKey(fast_kind_, index.size());
+  bool local_indexes = true;
   for (size_t k = 0; k < index.size(); ++k) {
     fast_index_[k] = FastIndexOf(*index[k]);
     fast_index_[k].used = true;
+    local_indexes = local_indexes && fast_index_[k].local >= 0;
   }
+  if (fast_ == FastHolder::Local && index.size() == 1 && fast_index_[0].local == kElement)
+    form_ = Form::Local1ByElement;
+  if (!local_indexes) return;
+  const bool two = index.size() == 2;
+  if (fast_ == FastHolder::Local) form_ = two ? Form::Local2 : Form::Local1;
+  if (fast_ == FastHolder::Ref) form_ = two ? Form::Ref2 : Form::Ref1;
+}
+
+void ElementNode::Arm(Frame& f, const LoopRange& loop) {
+  Form armed_form = Form::Other;
+  if (form_ == Form::Local1 || form_ == Form::Ref1) armed_form = Form::Armed1;
+  if (form_ == Form::Local2 || form_ == Form::Ref2) armed_form = Form::Armed2;
+  if (form_ == Form::Local1ByElement) armed_form = Form::Armed1ByElement;
+  if (armed_form == Form::Other) return;
+  const Value* h =
+      fast_ == FastHolder::Local ? &f.L[fast_slot_] : static_cast<const Value*>(f.R[fast_slot_]);
+  if (!h->IsArray() || h->Array()->Shape() != fast_shape_) return;
+  armed_ = h->Array().get();
+  armed_bounds_[0] = armed_->Dimension(0);
+  armed_bounds_[1] = armed_->Dimension(1);
+  armed_stride_ = static_cast<size_t>(armed_bounds_[0].Count());
+  unarmed_form_ = form_;
+  form_ = armed_form;
+  if (armed_form == Form::Armed1ByElement) return;
+  const size_t rank = armed_form == Form::Armed2 ? 2 : 1;
+  for (size_t k = 0; k < rank; ++k) {
+    const FastIndexRead& r = fast_index_[k];
+    const bool by_loop = r.local == loop.slot;
+    const int64_t value = f.L[r.local].RawInt();
+    const int64_t lowest = (by_loop ? loop.first : value) + r.offset;
+    const int64_t highest = (by_loop ? loop.last : value) + r.offset;
+    if (lowest < armed_bounds_[k].lower || highest > armed_bounds_[k].upper) return;
+  }
+  form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
+}
+
+bool ElementNode::KeepsArrays(std::vector<ElementNode*>& elements) {
+  // A typed array variable never holds an object, so no default member can run.
+  if (!Fast()) return false;
+  for (const ExprP& k : index)
+    if (!k->KeepsArrays(elements)) return false;
+  elements.push_back(this);
+  return true;
 }
 
 Value* ElementNode::Holder(Frame& f, Value& keep) {

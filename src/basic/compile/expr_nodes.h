@@ -63,6 +63,7 @@ struct GlobalNode final : ExprOf<ExprKind::GlobalNode> {
     return type.type == Type::Double ? v.RawReal() : ToDouble(v);
   }
   Value* Address(Frame& f) override { return &f.m->globals[static_cast<size_t>(slot)]; }
+  bool KeepsArrays(std::vector<ElementNode*>&) override { return true; }
   double* AddressD(Frame& f) override {
     return type.type == Type::Double ? f.m->globals[static_cast<size_t>(slot)].RealSlot() : nullptr;
   }
@@ -86,6 +87,7 @@ struct RefValueNode final : ExprOf<ExprKind::RefValueNode> {
   double EvalD(Frame& f) override { return ToDouble(*static_cast<Value*>(f.R[ref])); }
   int64_t EvalI(Frame& f) override { return SlotInt(*static_cast<Value*>(f.R[ref]), type); }
   Value* Address(Frame& f) override { return static_cast<Value*>(f.R[ref]); }
+  bool KeepsArrays(std::vector<ElementNode*>&) override { return true; }
 };
 
 // arr(i, j, ...): the flat index with bounds checks; Double arrays stay unboxed.
@@ -96,6 +98,9 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   // The array and flat index of an element of a typed array variable with one or two indexes
   // that have no side effects; nullptr whenever anything is unusual (not an array yet, another
   // element kind or rank, out of bounds), for the general path to handle or to raise.
+  // kNested: an index that is itself such an element of an integer array is read in place
+  // (one level deep, so that the fast path stays free of recursion).
+  template <bool kNested = true>
   [[gnu::always_inline]] ValueArray* FastLocate(Frame& f, size_t& flat) {
     if (fast_ == FastHolder::None) return nullptr;
     Value* h = fast_ == FastHolder::Local    ? &f.L[fast_slot_]
@@ -107,18 +112,79 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     if (a->Shape() != fast_shape_) [[unlikely]]
       return nullptr;
     const ValueArray::Bound& b0 = a->Dimension(0);
-    const int64_t i = FastIndex(0, f);
+    const int64_t i = FastIndex<kNested>(0, f);
     if (i < b0.lower || i > b0.upper) [[unlikely]]
       return nullptr;
     flat = static_cast<size_t>(i - b0.lower);
     if (fast_index_[1].used) {
       const ValueArray::Bound& b1 = a->Dimension(1);
-      const int64_t j = FastIndex(1, f);
+      const int64_t j = FastIndex<kNested>(1, f);
       if (j < b1.lower || j > b1.upper) [[unlikely]]
         return nullptr;
       flat += static_cast<size_t>(j - b1.lower) * static_cast<size_t>(b0.Count());
     }
     return a;
+  }
+  // FastLocate by the shortest path for the forms loops use most: a local or ByRef array of
+  // rank 1 or 2 whose indexes are integer locals plus or minus a constant, or a local array of
+  // rank 1 indexed by such an element of an integer array (kc(mat(i))).
+  template <bool kNested = true>
+  [[gnu::always_inline]] ValueArray* FastLocateDirect(Frame& f, size_t& flat) {
+    switch (form_) {
+      case Form::Local1:
+        return LocateDirect<FastHolder::Local, 1, false>(f, flat);
+      case Form::Local2:
+        return LocateDirect<FastHolder::Local, 2, false>(f, flat);
+      case Form::Ref1:
+        return LocateDirect<FastHolder::Ref, 1, false>(f, flat);
+      case Form::Ref2:
+        return LocateDirect<FastHolder::Ref, 2, false>(f, flat);
+      case Form::Local1ByElement:
+        if constexpr (kNested) return LocateDirect<FastHolder::Local, 1, true>(f, flat);
+        break;
+      case Form::Armed1:
+        return LocateArmed<1, false, false>(f, flat);
+      case Form::Armed2:
+        return LocateArmed<2, false, false>(f, flat);
+      case Form::InBounds1:
+        return LocateArmed<1, false, true>(f, flat);
+      case Form::InBounds2:
+        return LocateArmed<2, false, true>(f, flat);
+      case Form::Armed1ByElement:
+        if constexpr (kNested) return LocateArmed<1, true, false>(f, flat);
+        break;
+      case Form::Other:
+        break;
+    }
+    return FastLocate<kNested>(f, flat);
+  }
+  // While a loop runs a statement that keeps its arrays (Expr::KeepsArrays), the array is
+  // taken once: FastLocateDirect checks only the indexes, and not even those when every value
+  // the loop gives its variable keeps them in bounds. The statement writes no integer local,
+  // so the other locals of the indexes keep their values. Disarm restores the usual path.
+  struct LoopRange {
+    int32_t slot;         // the loop variable
+    int64_t first, last;  // the values it takes, first <= last, or none when first > last
+  };
+  void Arm(Frame& f, const LoopRange& loop);
+  void Disarm() {
+    if (armed_) form_ = unarmed_form_;
+    armed_ = nullptr;
+  }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override;
+  // The local whose value plus a constant is the one index, when this is a Double element
+  // that Arm takes; -1 otherwise.
+  int32_t ArmableByLocal() const {
+    const bool one = form_ == Form::Local1 || form_ == Form::Ref1;
+    return one && fast_kind_ == ValueKind::Double ? fast_index_[0].local : -1;
+  }
+  // While armed: the element at that local's value `v`, or null when it lies out of bounds.
+  double* ArmedAt(int64_t v) {
+    const int64_t i = v + fast_index_[0].offset;
+    const ValueArray::Bound& b = armed_bounds_[0];
+    const bool in =
+        form_ == Form::InBounds1 || (form_ == Form::Armed1 && i >= b.lower && i <= b.upper);
+    return in ? armed_->Doubles() + (i - b.lower) : nullptr;
   }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
@@ -137,27 +203,116 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
 
  private:
   enum class FastHolder : uint8_t { None, Local, Global, Ref };
+  enum class Form : uint8_t {
+    Other,
+    Local1,
+    Local2,
+    Ref1,
+    Ref2,
+    Local1ByElement,
+    Armed1,
+    Armed2,
+    Armed1ByElement,
+    InBounds1,
+    InBounds2
+  };
+  template <size_t kRank, bool kByElement, bool kInBounds>
+  [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
+    int64_t i = 0;
+    if constexpr (kByElement)
+      i = fast_index_[0].element->ArmedIndexRead(f);
+    else
+      i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
+    if (!kInBounds && (i < armed_bounds_[0].lower || i > armed_bounds_[0].upper)) [[unlikely]]
+      return nullptr;
+    flat = static_cast<size_t>(i - armed_bounds_[0].lower);
+    if constexpr (kRank == 2) {
+      const int64_t j = f.L[fast_index_[1].local].RawInt() + fast_index_[1].offset;
+      if (!kInBounds && (j < armed_bounds_[1].lower || j > armed_bounds_[1].upper)) [[unlikely]]
+        return nullptr;
+      flat += static_cast<size_t>(j - armed_bounds_[1].lower) * armed_stride_;
+    }
+    return armed_;
+  }
+  template <FastHolder kHolder, size_t kRank, bool kByElement>
+  [[gnu::always_inline]] ValueArray* LocateDirect(Frame& f, size_t& flat) {
+    const Value* h = kHolder == FastHolder::Local ? &f.L[fast_slot_]
+                                                  : static_cast<const Value*>(f.R[fast_slot_]);
+    if (!h->IsArray()) [[unlikely]]
+      return nullptr;
+    ValueArray* a = h->Array().get();
+    if (a->Shape() != fast_shape_) [[unlikely]]
+      return nullptr;
+    const ValueArray::Bound& b0 = a->Dimension(0);
+    int64_t i = 0;
+    if constexpr (kByElement)
+      i = fast_index_[0].element->ArmedIndexRead(f);
+    else
+      i = f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset;
+    if (i < b0.lower || i > b0.upper) [[unlikely]]
+      return nullptr;
+    flat = static_cast<size_t>(i - b0.lower);
+    if constexpr (kRank == 2) {
+      const ValueArray::Bound& b1 = a->Dimension(1);
+      const int64_t j = f.L[fast_index_[1].local].RawInt() + fast_index_[1].offset;
+      if (j < b1.lower || j > b1.upper) [[unlikely]]
+        return nullptr;
+      flat += static_cast<size_t>(j - b1.lower) * static_cast<size_t>(b0.Count());
+    }
+    return a;
+  }
   // An index that is an integer local plus or minus a constant, or a constant, is read without
   // a call. A sum beyond a Long is beyond every bound too: the general path raises its overflow.
-  static constexpr int32_t kCall = -1, kConstant = -2;
+  static constexpr int32_t kCall = -1, kConstant = -2, kElement = -3;
   struct FastIndexRead {
     int32_t local = kCall;
     bool used = false;
     int64_t offset = 0;
+    ElementNode* element = nullptr;  // kElement
   };
+  template <bool kNested>
   [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
     const FastIndexRead& r = fast_index_[k];
     if (r.local >= 0) return f.L[r.local].RawInt() + r.offset;
     if (r.local == kConstant) return r.offset;
+    if constexpr (kNested)
+      if (r.local == kElement) return r.element->IndexRead(f);
     return index[k]->EvalI(f);
   }
-  static FastIndexRead FastIndexOf(const Expr& e);
+  // The same inside an armed loop, where the index element is most often in bounds throughout.
+  [[gnu::always_inline]] int64_t ArmedIndexRead(Frame& f) {
+    if (form_ == Form::InBounds1) {
+      const Value& v = armed_->Values()[f.L[fast_index_[0].local].RawInt() + fast_index_[0].offset -
+                                        armed_bounds_[0].lower];
+      if (v.Kind() == fast_kind_) [[likely]]
+        return v.RawInt();
+    }
+    return IndexRead(f);
+  }
+  // This element, of an integer array, as another element's index.
+  int64_t IndexRead(Frame& f) {
+    size_t flat = 0;
+    if (ValueArray* a = FastLocateDirect<false>(f, flat)) [[likely]] {
+      const Value& v = a->Values()[flat];
+      if (v.Kind() == fast_kind_) return v.RawInt();
+    }
+    return ElementNode::EvalI(f);
+  }
+  static FastIndexRead FastIndexOf(Expr& e);
+  bool ReadsElementIndex() const {
+    return fast_index_[0].local == kElement || fast_index_[1].local == kElement;
+  }
   // The general paths, out of line so that the fast ones need no stack frame.
   [[gnu::noinline]] double SlowEvalD(Frame& f);
   [[gnu::noinline]] Value SlowEval(Frame& f);
   [[gnu::noinline]] Value* SlowAddress(Frame& f);
   [[gnu::noinline]] double* SlowAddressD(Frame& f);
   FastHolder fast_ = FastHolder::None;
+  Form form_ = Form::Other;
+  Form unarmed_form_ = Form::Other;
+  ValueArray* armed_ = nullptr;
+  ValueArray::Bound armed_bounds_[2];
+  size_t armed_stride_ = 0;
   ValueKind fast_kind_ = ValueKind::Empty;
   uint16_t fast_shape_ = 0;  // ValueArray::ShapeKey of the arrays the fast path reads
   int32_t fast_slot_ = -1;
@@ -265,6 +420,9 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
   Value Eval(Frame& f) override { return Value(static_cast<int32_t>(EvalI(f))); }
   double EvalD(Frame& f) override { return static_cast<double>(EvalI(f)); }
   bool Pure() const override { return a->Pure() && b->Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override {
+    return a->KeepsArrays(elements) && b->KeepsArrays(elements);
+  }
 };
 
 struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {

@@ -150,12 +150,21 @@ ExprP FastMathNode(Expr& operand, double (*fn)(double)) {
   return MathOfOperand<FastMath>(operand, fn);
 }
 
+// Abs(m(i, k)) and the like, the element located in place.
+ExprP MathOfElement(ExprP element, double (*fn)(double)) {
+  ElementOperand operand{std::move(element)};
+  if (fn == builtin::MathAbs)
+    return std::make_unique<FastMathOf<builtin::MathAbs>::Node<ElementOperand>>(std::move(operand));
+  return std::make_unique<FastMath<ElementOperand>>(std::move(operand), fn);
+}
+
 }  // namespace
 
 ExprP SpecializeUnary(ExprP e) {
   if (auto* n = As<NegateNode>(e.get()); n && n->type == VarType{Type::Double}) {
     if (ExprP fast = UnaryOf<FastNegate>(*n->a)) return fast;
   } else if (auto* m = As<MathNode>(e.get())) {
+    if (KindOfLeaf(*m->a) == Leaf::Element) return MathOfElement(std::move(m->a), m->fn);
     if (ExprP fast = FastMathNode(*m->a, m->fn)) return fast;
   }
   return e;

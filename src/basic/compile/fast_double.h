@@ -12,26 +12,31 @@ struct NodeOperand {
   ExprP e;
   double Get(Frame& f) const { return e->EvalD(f); }
   bool Pure() const { return e->Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) const { return e->KeepsArrays(elements); }
 };
 struct ConstOperand {
   double v;
   double Get(Frame&) const { return v; }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 struct LocalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.L[slot].RawReal(); }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 struct LocalIntOperand {
   int32_t slot;
   double Get(Frame& f) const { return static_cast<double>(f.L[slot].RawInt()); }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 struct RefOperand {
   int32_t ref;
   double Get(Frame& f) const { return *static_cast<double*>(f.R[ref]); }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 // An element of a typed Double array variable, located in place; anything unusual goes the
 // element's own general way.
@@ -40,16 +45,19 @@ struct ElementOperand {
   [[gnu::always_inline]] double Get(Frame& f) const {
     auto& el = static_cast<ElementNode&>(*e);
     size_t flat = 0;
-    if (ValueArray* a = el.FastLocate(f, flat); a && a->IsDoubleArray()) [[likely]]
+    // The element's type is Double, so an array of its shape holds doubles.
+    if (ValueArray* a = el.FastLocateDirect(f, flat)) [[likely]]
       return a->Doubles()[flat];
     return el.EvalD(f);
   }
   bool Pure() const { return e->Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) const { return e->KeepsArrays(elements); }
 };
 struct GlobalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.m->globals[static_cast<size_t>(slot)].RawReal(); }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 
 // s + expr for a local s is the one instance a pass looks for (to accumulate in place).
@@ -75,6 +83,9 @@ struct FastDouble final : ExprOf<FastDoubleKind<op, A, B>()> {
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return a.Pure() && b.Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override {
+    return a.KeepsArrays(elements) && b.KeepsArrays(elements);
+  }
 };
 
 using LocalPlusNode = FastDouble<DOp::Add, LocalOperand, NodeOperand>;
@@ -104,6 +115,7 @@ struct NegatedOperand {
   A a;
   double Get(Frame& f) const { return -a.Get(f); }
   bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 
 template <typename A>
@@ -113,7 +125,8 @@ struct FastMath final : ExprOf<ExprKind::FastMath> {
   FastMath(A x, double (*g)(double)) : a(std::move(x)), fn(g) { type = VarType{Type::Double}; }
   double EvalD(Frame& f) override { return fn(a.Get(f)); }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
-  bool Pure() const override { return true; }
+  bool Pure() const override { return a.Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override { return a.KeepsArrays(elements); }
 };
 
 // The same with the function known when compiling, so that its checks inline around the call.
@@ -125,7 +138,10 @@ struct FastMathOf {
     explicit Node(A x) : a(std::move(x)) { type = VarType{Type::Double}; }
     double EvalD(Frame& f) override { return F(a.Get(f)); }
     Value Eval(Frame& f) override { return Value(EvalD(f)); }
-    bool Pure() const override { return true; }
+    bool Pure() const override { return a.Pure(); }
+    bool KeepsArrays(std::vector<ElementNode*>& elements) override {
+      return a.KeepsArrays(elements);
+    }
   };
 };
 

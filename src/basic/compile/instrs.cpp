@@ -105,14 +105,22 @@ void AssignLocalLong::Run(Frame& f) {
 }
 
 void AssignDouble::Run(Frame& f) {
-  double d = value->EvalD(f);
+  double d = 0;
+  if (value_element) {
+    // x(i) = y(j): the value read in place, as an operand of Double arithmetic is.
+    size_t at = 0;
+    ValueArray* from = value_element->FastLocateDirect(f, at);
+    d = from ? from->Doubles()[at] : value_element->EvalD(f);
+  } else {
+    d = value->EvalD(f);
+  }
   if (element) {
+    // The target's type is Double, so an array of its shape holds doubles.
     size_t flat = 0;
-    if (ValueArray* a = static_cast<ElementNode&>(*target).FastLocate(f, flat)) [[likely]]
-      if (a->IsDoubleArray()) {
-        a->Doubles()[flat] = d;
-        return;
-      }
+    if (ValueArray* a = static_cast<ElementNode&>(*target).FastLocateDirect(f, flat)) [[likely]] {
+      a->Doubles()[flat] = d;
+      return;
+    }
     StoreInto(f, *target, Value(d));
     return;
   }

@@ -48,14 +48,21 @@ struct EvalInstr final : InstrOf<InstrKind::EvalInstr> {
   void Run(Frame& f) override { (void)e->Eval(f); }
 };
 
+inline ElementNode* FastDoubleElement(Expr* e) {
+  auto* el = As<ElementNode>(e);
+  return el && el->Fast() && el->type == VarType{Type::Double} ? el : nullptr;
+}
+
 // x = expr for a Double variable (local, module or ByRef parameter) or Double element.
 struct AssignDouble final : InstrOf<InstrKind::AssignDouble> {
   ExprP target, value;
   bool element;
+  ElementNode* value_element;  // a Double element that FastLocate reads, else null
   AssignDouble(ExprP t, ExprP v)
       : target(std::move(t)),
         value(std::move(v)),
-        element(target->Kind() == ExprKind::ElementNode) {}
+        element(target->Kind() == ExprKind::ElementNode),
+        value_element(FastDoubleElement(value.get())) {}
   void Run(Frame& f) override;
 };
 

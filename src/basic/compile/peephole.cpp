@@ -1,5 +1,6 @@
 #include "compile/peephole.h"
 
+#include "compile/armed_elements.h"
 #include "compile/instrs.h"
 
 namespace zuv::basic {
@@ -237,6 +238,15 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->step_slot = next->step_slot;
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
+    fused->armed = ArmableElements(*fused->body);
+    if (auto* copy = As<AssignDouble>(fused->body); copy && !fused->armed.empty()) {
+      auto* to = As<ElementNode>(copy->target.get());
+      if (to && copy->value_element && to->ArmableByLocal() == next->slot &&
+          copy->value_element->ArmableByLocal() == next->slot) {
+        fused->copy_to = to;
+        fused->copy_from = copy->value_element;
+      }
+    }
     proc.code[i] = std::move(fused);
   }
 }
@@ -244,6 +254,10 @@ void FuseOneStatementLoops(Proc& proc) {
 }  // namespace
 
 void ForNextOneStatement::Run(Frame& f) {
+  const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
+  const int64_t next0 = f.L[slot].RawInt() + step0;
+  const ArmedElements arrays_taken_once(
+      armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
   const int32_t after_body = body_at + 1;
   for (;;) {
     f.m->Poll();
@@ -254,6 +268,15 @@ void ForNextOneStatement::Run(Frame& f) {
     f.L[slot].SetInt(ValueKind::Long, n);
     const int64_t limit = f.L[limit_slot].RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+    if (copy_to) {
+      // Neither element can fail here: cur and pc stay as the previous pass left them.
+      double* from = copy_from->ArmedAt(n);
+      double* to = copy_to->ArmedAt(n);
+      if (from && to) [[likely]] {
+        *to = *from;
+        continue;
+      }
+    }
     f.cur = body_at;
     f.pc = after_body;
     body->Run(f);

@@ -33,6 +33,10 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
+  std::vector<ElementNode*> armed;  // ArmableElements of the body
+  // A body x(i + a) = y(i + b) of Double elements, i the loop variable: copied in place.
+  ElementNode* copy_to = nullptr;
+  ElementNode* copy_from = nullptr;
   void Run(Frame& f) override;
 };
 

@@ -18,6 +18,7 @@
 
 namespace zuv::basic {
 
+struct ElementNode;
 struct Frame;
 struct Proc;
 
@@ -38,6 +39,9 @@ struct Expr {
   virtual bool IsConstant() const { return false; }
   // Reads only slots and constants: no calls, no side effects, nothing that can re-enter.
   virtual bool Pure() const { return false; }
+  // Cannot re-dimension, erase or replace an array, nor run anything that could; adds the
+  // elements it reads that a loop may locate through their arrays taken once (ElementNode::Arm).
+  virtual bool KeepsArrays(std::vector<ElementNode*>&) { return Pure(); }
 
  private:
   ExprKind kind_;  // set by ExprOf
