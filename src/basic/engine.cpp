@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <utility>
 
 #include "compile/expr_nodes.h"
 #include "compile/module.h"
@@ -376,6 +377,10 @@ void Engine::RunProcedure(std::string_view name) {
 
 void Engine::SetHost(std::shared_ptr<Host> host) {
   core_->machine.host = std::move(host);
+}
+
+RunObserver* Engine::SetRunObserver(RunObserver* observer) {
+  return std::exchange(core_->machine.observer, observer);
 }
 
 }  // namespace zuv::basic

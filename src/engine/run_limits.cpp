@@ -38,8 +38,8 @@ std::optional<RunLimits> chosen_limits;
 std::atomic<bool> stop_requested{false};
 
 // One thread for the process, looking at the run in progress every few milliseconds. A run
-// announces itself with two atomic operations and no lock, so the calls of an ordinary run pay
-// next to nothing; the thread ends after a second without a run.
+// announces itself with two atomic operations and no lock; the thread ends after a second
+// without a run.
 class Watchdog {
  public:
   // Never destroyed: a join at process exit, under a loader's lock, would wait forever.
@@ -48,7 +48,6 @@ class Watchdog {
     return *watchdog;
   }
   void Watch(RunWatch* run) {
-    stop_requested.store(false, std::memory_order_relaxed);
     current_.store(run);
     if (!alive_.load()) Start();
   }
@@ -144,14 +143,32 @@ void RequestRunStop() {
   stop_requested.store(true);
 }
 
+// A Ctrl-C from before the run is not for it; one during it counts even before the watchdog
+// hears of the run.
 RunWatch::RunWatch(basic::Engine& watched, const RunLimits& run_limits)
-    : engine(watched), limits(run_limits) {
+    : engine(watched), limits(run_limits), outer_(watched.SetRunObserver(this)) {
   if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
+  if (outer_) {
+    // A call back into a running engine starts no run of its own to hear of.
+    try {
+      RunGoesOn();
+    } catch (...) {
+      engine.SetRunObserver(outer_);
+      throw;
+    }
+    return;
+  }
+  stop_requested.store(false, std::memory_order_relaxed);
+}
+
+void RunWatch::RunGoesOn() {
+  watched_ = true;
   Watchdog::Instance().Watch(this);
 }
 
 RunWatch::~RunWatch() {
-  Watchdog::Instance().Unwatch();
+  if (watched_) Watchdog::Instance().Unwatch();
+  engine.SetRunObserver(outer_);
 }
 
 bool RunWatchdogAlive() {

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "zuvbasic/host.h"
+
 namespace zuv {
 
 namespace basic {
@@ -39,17 +41,21 @@ void RequestRunStop();
 bool RunWatchdogAlive();
 
 // One outermost call of macro code under its limits: a watchdog stops the engine when the
-// process has grown past the memory limit since the run began, or when RequestRunStop was
-// called. A run stopped so fails with error 18, which On Error cannot take.
-class RunWatch {
+// process has grown past the memory limit since the watchdog first saw the run, or when
+// RequestRunStop was called. A run stopped so fails with error 18, which On Error cannot take.
+// The watchdog hears of the run from the engine at its first loop back-edge or call, so that a
+// run that never reaches one pays nothing for the watch.
+class RunWatch final : public basic::RunObserver {
  public:
   RunWatch(basic::Engine& engine, const RunLimits& limits);
   RunWatch(const RunWatch&) = delete;
   RunWatch& operator=(const RunWatch&) = delete;
-  ~RunWatch();
+  ~RunWatch() override;
 
   // Why error 18 ended this run, for its message.
   std::string StopReason() const;
+
+  void RunGoesOn() override;
 
   // For the watchdog.
   basic::Engine& engine;
@@ -59,6 +65,8 @@ class RunWatch {
   std::atomic<Tripped> tripped{Tripped::None};
 
  private:
+  basic::RunObserver* outer_;  // a watch of this engine's run that called back into it
+  bool watched_ = false;
   std::chrono::steady_clock::time_point start_;
 };
 

@@ -185,6 +185,7 @@ struct Machine {
   ChunkStack<void*> refs;
   ErrState err;
   std::shared_ptr<Host> host;
+  RunObserver* observer = nullptr;
   std::atomic<bool> running{false};
   std::atomic<bool> stop_requested{false};
   std::chrono::nanoseconds time_budget{0};
@@ -217,6 +218,7 @@ struct Machine {
   void SlowPoll();
   uint32_t polls_left_ = kPollPeriod;
   uint32_t poll_period_ = kPollPeriod;
+  bool announce_pending_ = false;  // the observer has not yet heard of this run
   std::chrono::steady_clock::time_point last_poll_;
 };
 
@@ -253,6 +255,9 @@ inline void StartOutermost(Machine& m) {
     m.deadline = m.last_poll_ + m.time_budget;
     m.polls_left_ = m.poll_period_ = 1;
   }
+  // The first poll tells the observer; the budgets' schedule stays as it was.
+  m.announce_pending_ = m.observer != nullptr;
+  if (m.announce_pending_) m.polls_left_ = 1;
 }
 
 }  // namespace zuv::basic
