@@ -224,8 +224,9 @@ class EngineCore {
     machine.running.store(false, std::memory_order_release);
   }
 
-  // Runs with host storage lent to the procedure; a kept reference gets its own copy.
-  void CallArray(HandleEntry& h, std::span<double> values) {
+  // Runs with host storage lent to the procedure; a kept reference gets its own copy. Out of
+  // line, so that the transfer's fast path saves no registers for it.
+  [[gnu::noinline]] void CallArray(HandleEntry& h, std::span<double> values) {
     auto& arr = h.array;
     if (arr.IsArray() && arr.Array().use_count() == 1)
       arr.Array()->Lend(values.data(), 1, values.size());

@@ -35,8 +35,6 @@ double NumberSetting(const char* key) {
 std::mutex limits_mutex;
 std::optional<RunLimits> chosen_limits;
 
-std::atomic<bool> stop_requested{false};
-
 // One thread for the process, looking at the run in progress every few milliseconds. A run
 // announces itself with two atomic operations and no lock; the thread ends after a second
 // without a run.
@@ -88,7 +86,7 @@ class Watchdog {
   }
   static void Look(RunWatch& run) {
     if (run.tripped != RunWatch::Tripped::None) return;
-    if (stop_requested.exchange(false)) {
+    if (detail::run_stop_requested.exchange(false)) {
       run.tripped = RunWatch::Tripped::Interrupt;
       run.engine.SetRunning(false);
       return;
@@ -140,25 +138,16 @@ void SetRunLimits(const RunLimits& limits) {
 }
 
 void RequestRunStop() {
-  stop_requested.store(true);
+  detail::run_stop_requested.store(true);
 }
 
-// A Ctrl-C from before the run is not for it; one during it counts even before the watchdog
-// hears of the run.
-RunWatch::RunWatch(basic::Engine& watched, const RunLimits& run_limits)
-    : engine(watched), limits(run_limits), outer_(watched.SetRunObserver(this)) {
-  if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
-  if (outer_) {
-    // A call back into a running engine starts no run of its own to hear of.
-    try {
-      RunGoesOn();
-    } catch (...) {
-      engine.SetRunObserver(outer_);
-      throw;
-    }
-    return;
+void RunWatch::WatchFromInside() {
+  try {
+    RunGoesOn();
+  } catch (...) {
+    engine.SetRunObserver(outer_);
+    throw;
   }
-  stop_requested.store(false, std::memory_order_relaxed);
 }
 
 void RunWatch::RunGoesOn() {
@@ -166,9 +155,8 @@ void RunWatch::RunGoesOn() {
   Watchdog::Instance().Watch(this);
 }
 
-RunWatch::~RunWatch() {
-  if (watched_) Watchdog::Instance().Unwatch();
-  engine.SetRunObserver(outer_);
+void RunWatch::Unwatch() {
+  Watchdog::Instance().Unwatch();
 }
 
 bool RunWatchdogAlive() {

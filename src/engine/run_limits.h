@@ -5,13 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "zuvbasic/host.h"
+#include "zuvbasic/engine.h"
 
 namespace zuv {
-
-namespace basic {
-class Engine;
-}
 
 // What one run of a macro may use; 0 means no limit.
 struct RunLimits {
@@ -36,6 +32,10 @@ void SetRunLimits(const RunLimits& limits);
 // Asks the macro running now to stop, as Ctrl-C does; async-signal-safe.
 void RequestRunStop();
 
+namespace detail {
+inline std::atomic<bool> run_stop_requested{false};
+}
+
 // Whether the watchdog's thread runs; it ends a second after the last run, and a library that
 // is unloaded must not leave it behind.
 bool RunWatchdogAlive();
@@ -47,10 +47,26 @@ bool RunWatchdogAlive();
 // run that never reaches one pays nothing for the watch.
 class RunWatch final : public basic::RunObserver {
  public:
-  RunWatch(basic::Engine& engine, const RunLimits& limits);
+  // Inline: every run of a macro passes here.
+  RunWatch(basic::Engine& watched, const RunLimits& run_limits)
+      : engine(watched), limits(run_limits), outer_(watched.SetRunObserver(this)) {
+    if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
+    // A call back into a running engine starts no run of its own to hear of.
+    if (outer_) [[unlikely]] {
+      WatchFromInside();
+      return;
+    }
+    // A Ctrl-C from before the run is not for it; one during it counts even before the
+    // watchdog hears of the run.
+    detail::run_stop_requested.store(false, std::memory_order_relaxed);
+  }
   RunWatch(const RunWatch&) = delete;
   RunWatch& operator=(const RunWatch&) = delete;
-  ~RunWatch() override;
+  ~RunWatch() override {
+    if (watched_) [[unlikely]]
+      Unwatch();
+    engine.SetRunObserver(outer_);
+  }
 
   // Why error 18 ended this run, for its message.
   std::string StopReason() const;
@@ -65,6 +81,9 @@ class RunWatch final : public basic::RunObserver {
   std::atomic<Tripped> tripped{Tripped::None};
 
  private:
+  void WatchFromInside();
+  void Unwatch();
+
   basic::RunObserver* outer_;  // a watch of this engine's run that called back into it
   bool watched_ = false;
   std::chrono::steady_clock::time_point start_;
