@@ -11,6 +11,7 @@
 #include "engine/run_limits.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuvbasic/engine.h"
 #include "zuveza/calc_extension.h"
 #include "zuveza/presenter.h"
 
@@ -134,6 +135,32 @@ TEST(BasicBinding, InterruptStopsTheRunningMacro) {
     if (interrupt.joinable()) interrupt.join();
   }
   SetDebugPrintSink(previous);
+}
+
+// The watch hears of the run at its first poll and leaves the budgets' schedule as it was: a step
+// limit stops the loop at the same turn as in an engine without a watch.
+TEST(BasicBinding, StepLimitStopsAtTheSameTurnUnderTheWatch) {
+  const std::string body = "Do\r\nB = B + 1\r\nLoop\r\n";
+  const RunLimits saved = CurrentRunLimits();
+  SetRunLimits({0, 10000, 0});
+  Loaded watched(body);
+  SetRunLimits(saved);
+  EXPECT_ZUV_ERROR(watched.main->Call(), 18, "");
+
+  const GeneratedCode code = GenerateCode(body, kVariables);
+  basic::Engine plain;
+  basic::ProcedureHandle main;
+  basic::ProcedureHandle get_b;
+  for (const PrototypeRow& row : code.prototypes) {
+    if (row.key == "Main") main = plain.MakeProcedureHandle(row.prototype);
+    if (row.key == "GetB") get_b = plain.MakeProcedureHandle(row.prototype);
+  }
+  plain.SetCode(code.visible);
+  plain.SetHiddenCode(code.hidden);
+  plain.SetBudget(std::chrono::nanoseconds(0), 10000);
+  EXPECT_THROW(main.Call(), basic::RuntimeError);
+  EXPECT_GT(get_b.Evaluate(), 10000.0);
+  EXPECT_EQ(watched.get_b->Evaluate(), get_b.Evaluate());
 }
 
 // A stop asked for while no macro runs is not for the next run.
