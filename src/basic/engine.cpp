@@ -205,6 +205,10 @@ class EngineCore {
         f.proc = &p;
         Execute(f);
       } else {
+        // The call's own poll is the run's start, not yet the run going on (a Main with
+        // locals and no loop). Under a time budget every poll is looked at anyway.
+        if (machine.announce_pending_ && machine.poll_period_ > 1)
+          machine.polls_left_ = machine.announce_polls_ = 2;
         Frame top;
         top.m = &machine;
         Invoke(top, p, binds, result);

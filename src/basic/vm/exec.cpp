@@ -137,7 +137,7 @@ void Machine::SlowPoll() {
   if (announce_pending_) [[unlikely]] {
     announce_pending_ = false;
     observer->RunGoesOn();
-    polls_left_ = poll_period_ - 1;
+    polls_left_ = poll_period_ - announce_polls_;
     if (polls_left_ != 0) return;
   }
   const uint32_t period = poll_period_;

@@ -219,6 +219,7 @@ struct Machine {
   uint32_t polls_left_ = kPollPeriod;
   uint32_t poll_period_ = kPollPeriod;
   bool announce_pending_ = false;  // the observer has not yet heard of this run
+  uint32_t announce_polls_ = 1;    // the poll that tells it, counted from the run's start
   std::chrono::steady_clock::time_point last_poll_;
 };
 
@@ -257,7 +258,7 @@ inline void StartOutermost(Machine& m) {
   }
   // The first poll tells the observer; the budgets' schedule stays as it was.
   m.announce_pending_ = m.observer != nullptr;
-  if (m.announce_pending_) m.polls_left_ = 1;
+  if (m.announce_pending_) m.polls_left_ = m.announce_polls_ = 1;
 }
 
 }  // namespace zuv::basic
