@@ -414,16 +414,19 @@ void MemoryOfOneProgram(const Macro& m) {
       static_cast<double>(generated) / 1024, static_cast<double>(bare) / 1024);
 }
 
-// Collects each benchmark's time per iteration for the ratio table.
+// Collects each benchmark's time per iteration for the ratio table: the fastest repetition, as
+// the machine's other load only ever adds time, or the median when only aggregates are
+// reported. Aggregates keep the benchmark's function name and add their own.
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
-    // The fastest repetition: the machine's other load only ever adds time.
     for (const Run& run : runs) {
-      if (run.error_occurred || run.iterations == 0 || run.run_type != Run::RT_Iteration) continue;
+      if (run.error_occurred || run.iterations == 0) continue;
+      const bool repetition = run.run_type == Run::RT_Iteration;
+      if (!repetition && run.aggregate_name != "median") continue;
       const double time = run.GetAdjustedRealTime();
       auto [it, fresh] = times_.emplace(run.run_name.function_name, time);
-      if (!fresh && time < it->second) it->second = time;
+      if (!fresh && repetition && time < it->second) it->second = time;
     }
     ConsoleReporter::ReportRuns(runs);
   }

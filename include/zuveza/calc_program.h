@@ -69,6 +69,8 @@ class CalcProgram final : public RefCounted {
   void RebuildRunPlan();
   void MoveInputs();
   void MoveOutputs();
+  void MoveInputsToEditor();
+  void MoveOutputsFromEditor();
 
   std::string strName;
   std::string strDescription;

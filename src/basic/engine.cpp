@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <utility>
 
 #include "compile/expr_nodes.h"
 #include "compile/module.h"
@@ -210,6 +211,10 @@ class EngineCore {
         f.proc = &p;
         Execute(f);
       } else {
+        // The call's own poll is the run's start, not yet the run going on (a Main with
+        // locals and no loop). Under a time budget every poll is looked at anyway.
+        if (machine.announce_pending_ && machine.poll_period_ > 1)
+          machine.polls_left_ = machine.announce_polls_ = 2;
         Frame top;
         top.m = &machine;
         Invoke(top, p, binds, result);
@@ -229,8 +234,9 @@ class EngineCore {
     machine.running.store(false, std::memory_order_release);
   }
 
-  // Runs with host storage lent to the procedure; a kept reference gets its own copy.
-  void CallArray(HandleEntry& h, std::span<double> values) {
+  // Runs with host storage lent to the procedure; a kept reference gets its own copy. Out of
+  // line, so that the transfer's fast path saves no registers for it.
+  [[gnu::noinline]] void CallArray(HandleEntry& h, std::span<double> values) {
     Value& arr = *h.array;
     if (arr.IsArray() && arr.Array().use_count() == 1)
       arr.Array()->Lend(values.data(), 1, values.size());
@@ -389,6 +395,10 @@ void Engine::RunProcedure(std::string_view name) {
 
 void Engine::SetHost(std::shared_ptr<Host> host) {
   core_->machine.host = std::move(host);
+}
+
+RunObserver* Engine::SetRunObserver(RunObserver* observer) {
+  return std::exchange(core_->machine.observer, observer);
 }
 
 }  // namespace zuv::basic

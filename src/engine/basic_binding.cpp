@@ -31,54 +31,29 @@ class ComponentHost final : public basic::Host {
   }
 };
 
-// Runs an engine call; a macro's runtime error becomes the component's error type.
-template <class Body>
-auto Translated(Body&& body) -> decltype(body()) {
-  try {
-    return body();
-  } catch (const basic::RuntimeError& e) {
-    throw MacroError(e.Number(), e.Description(),
-                     {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()});
-  }
-}
-
 constexpr int32_t kUserInterrupt = 18;
 
 }  // namespace
 
-struct BasicProcedure::Impl {
-  basic::ProcedureHandle handle;
-  basic::Engine* engine = nullptr;  // the engine that made the handle; outlives it
-  RunLimits limits;
+void RaiseMacroError(const basic::RuntimeError& e) {
+  throw MacroError(e.Number(), e.Description(),
+                   {e.Part() == basic::CodePart::Hidden, e.Line(), e.Column()});
+}
 
-  // A run under the limits; a run they stopped fails with the limit's own message.
-  template <class Body>
-  auto Watched(Body&& body) -> decltype(body()) {
-    RunWatch watch(*engine, limits);
-    try {
-      return Translated(body);
-    } catch (const Error& e) {
-      if (e.Number() != kUserInterrupt) throw;
-      Raise(kUserInterrupt, {}, watch.StopReason());
-    }
-  }
-};
-
-BasicProcedure::BasicProcedure(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+BasicProcedure::BasicProcedure(basic::ProcedureHandle handle, basic::Engine& engine,
+                               const RunLimits& limits)
+    : handle_(std::move(handle)), engine_(engine), limits_(limits) {}
 BasicProcedure::~BasicProcedure() = default;
 
+// A run under the limits; a run they stopped fails with the limit's own message.
 void BasicProcedure::Call() {
-  impl_->Watched([&] { impl_->handle.Call(); });
-}
-// The generated accessors and transfers run no user code: they need no watch.
-void BasicProcedure::Call(double& value) {
-  Translated([&] { impl_->handle.Call(value); });
-}
-void BasicProcedure::Call(std::vector<double>& values) {
-  Translated([&] { impl_->handle.Call(std::span<double>(values)); });
-}
-double BasicProcedure::Evaluate() {
-  return Translated([&] { return impl_->handle.Evaluate(); });
+  RunWatch watch(engine_, limits_);
+  try {
+    MacroCall([&] { handle_.Call(); });
+  } catch (const Error& e) {
+    if (e.Number() != kUserInterrupt) throw;
+    Raise(kUserInterrupt, {}, watch.StopReason());
+  }
 }
 
 struct BasicEngine::Impl {
@@ -96,39 +71,36 @@ BasicEngine::BasicEngine() : impl_(std::make_unique<Impl>()) {
 BasicEngine::~BasicEngine() = default;
 
 void BasicEngine::SetCode(const std::string& text) {
-  Translated([&] { impl_->engine.SetCode(text); });
+  MacroCall([&] { impl_->engine.SetCode(text); });
 }
 void BasicEngine::SetHiddenCode(const std::string& text) {
-  Translated([&] { impl_->engine.SetHiddenCode(text); });
+  MacroCall([&] { impl_->engine.SetHiddenCode(text); });
 }
 bool BasicEngine::RegisterExtensionObject(const std::string& name, const Ref<CalcExtension>& ext) {
-  return Translated([&] {
+  return MacroCall([&] {
     return impl_->engine.RegisterExtensionObject(name, ext ? ext->DispatchView() : nullptr);
   });
 }
 Ref<BasicProcedure> BasicEngine::MakeProcedureHandle(const std::string& prototype) {
-  return Translated([&] {
-    auto impl = std::make_unique<BasicProcedure::Impl>();
-    impl->handle = impl_->engine.MakeProcedureHandle(prototype);
-    impl->engine = &impl_->engine;
-    impl->limits = impl_->limits;
-    return MakeRef<BasicProcedure>(std::move(impl));
+  return MacroCall([&] {
+    return MakeRef<BasicProcedure>(impl_->engine.MakeProcedureHandle(prototype), impl_->engine,
+                                   impl_->limits);
   });
 }
 void BasicEngine::SetLoadComplete(bool complete) {
-  Translated([&] { impl_->engine.SetLoadComplete(complete); });
+  MacroCall([&] { impl_->engine.SetLoadComplete(complete); });
 }
 void BasicEngine::ReleaseTexts() {
-  Translated([&] { impl_->engine.ReleaseTexts(); });
+  MacroCall([&] { impl_->engine.ReleaseTexts(); });
 }
 bool BasicEngine::IsSyntaxOK() {
-  return Translated([&] { return impl_->engine.IsSyntaxOK(); });
+  return MacroCall([&] { return impl_->engine.IsSyntaxOK(); });
 }
 bool BasicEngine::IsRunning() {
-  return Translated([&] { return impl_->engine.IsRunning(); });
+  return MacroCall([&] { return impl_->engine.IsRunning(); });
 }
 void BasicEngine::SetRunning(bool running) {
-  Translated([&] { impl_->engine.SetRunning(running); });
+  MacroCall([&] { impl_->engine.SetRunning(running); });
 }
 
 DebugPrintSink SetDebugPrintSink(DebugPrintSink sink) {

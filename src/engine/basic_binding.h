@@ -2,32 +2,59 @@
 
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/macro_error.h"
+#include "engine/run_limits.h"
+#include "zuvbasic/engine.h"
 #include "zuveza/ref.h"
 
 namespace zuv {
 
 class CalcExtension;
 
+// Raises a macro's runtime error as the component's error type, with its place.
+[[noreturn]] void RaiseMacroError(const basic::RuntimeError& e);
+
+// Runs an engine call; a macro's runtime error becomes the component's error type.
+template <class Body>
+[[gnu::always_inline]] inline auto MacroCall(Body&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const basic::RuntimeError& e) {
+    RaiseMacroError(e);
+  }
+}
+
 // One generated procedure of a loaded module. Engine failures arrive as MacroError: the
 // runtime number and description of the macro's error, and where it stood.
 class BasicProcedure final : public RefCounted {
  public:
-  struct Impl;
-  explicit BasicProcedure(std::unique_ptr<Impl> impl);
+  // `engine` made the handle and outlives it.
+  BasicProcedure(basic::ProcedureHandle handle, basic::Engine& engine, const RunLimits& limits);
 
   void Call();
-  void Call(double& value);
+  // The generated accessors and transfers run no user code: they need no watch, and are
+  // inline, so that a run's transfers go straight to the engine.
+  void Call(double& value) {
+    MacroCall([&] { handle_.Call(value); });
+  }
   // Lower bound 1: element k-1 is slot k; the procedure may fill it in place.
-  void Call(std::vector<double>& values);
-  double Evaluate();
+  void Call(std::vector<double>& values) {
+    MacroCall([&] { handle_.Call(std::span<double>(values)); });
+  }
+  double Evaluate() {
+    return MacroCall([&] { return handle_.Evaluate(); });
+  }
 
  private:
   ~BasicProcedure() override;
-  std::unique_ptr<Impl> impl_;
+  basic::ProcedureHandle handle_;
+  basic::Engine& engine_;
+  const RunLimits limits_;
 };
 
 // The Basic engine of one program while no editor window is open. The only user of zuvbasic.

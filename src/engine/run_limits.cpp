@@ -35,11 +35,9 @@ double NumberSetting(const char* key) {
 std::mutex limits_mutex;
 std::optional<RunLimits> chosen_limits;
 
-std::atomic<bool> stop_requested{false};
-
 // One thread for the process, looking at the run in progress every few milliseconds. A run
-// announces itself with two atomic operations and no lock, so the calls of an ordinary run pay
-// next to nothing; the thread ends after a second without a run.
+// announces itself with two atomic operations and no lock; the thread ends after a second
+// without a run.
 class Watchdog {
  public:
   // Never destroyed: a join at process exit, under a loader's lock, would wait forever.
@@ -48,7 +46,6 @@ class Watchdog {
     return *watchdog;
   }
   void Watch(RunWatch* run) {
-    stop_requested.store(false, std::memory_order_relaxed);
     current_.store(run);
     if (!alive_.load()) Start();
   }
@@ -89,7 +86,7 @@ class Watchdog {
   }
   static void Look(RunWatch& run) {
     if (run.tripped != RunWatch::Tripped::None) return;
-    if (stop_requested.exchange(false)) {
+    if (detail::run_stop_requested.exchange(false)) {
       run.tripped = RunWatch::Tripped::Interrupt;
       run.engine.SetRunning(false);
       return;
@@ -141,16 +138,24 @@ void SetRunLimits(const RunLimits& limits) {
 }
 
 void RequestRunStop() {
-  stop_requested.store(true);
+  detail::run_stop_requested.store(true);
 }
 
-RunWatch::RunWatch(basic::Engine& watched, const RunLimits& run_limits)
-    : engine(watched), limits(run_limits) {
-  if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
+void RunWatch::WatchFromInside() {
+  try {
+    RunGoesOn();
+  } catch (...) {
+    engine.SetRunObserver(outer_);
+    throw;
+  }
+}
+
+void RunWatch::RunGoesOn() {
+  watched_ = true;
   Watchdog::Instance().Watch(this);
 }
 
-RunWatch::~RunWatch() {
+void RunWatch::Unwatch() {
   Watchdog::Instance().Unwatch();
 }
 

@@ -5,11 +5,9 @@
 #include <cstdint>
 #include <string>
 
-namespace zuv {
+#include "zuvbasic/engine.h"
 
-namespace basic {
-class Engine;
-}
+namespace zuv {
 
 // What one run of a macro may use; 0 means no limit.
 struct RunLimits {
@@ -34,22 +32,46 @@ void SetRunLimits(const RunLimits& limits);
 // Asks the macro running now to stop, as Ctrl-C does; async-signal-safe.
 void RequestRunStop();
 
+namespace detail {
+inline std::atomic<bool> run_stop_requested{false};
+}
+
 // Whether the watchdog's thread runs; it ends a second after the last run, and a library that
 // is unloaded must not leave it behind.
 bool RunWatchdogAlive();
 
 // One outermost call of macro code under its limits: a watchdog stops the engine when the
-// process has grown past the memory limit since the run began, or when RequestRunStop was
-// called. A run stopped so fails with error 18, which On Error cannot take.
-class RunWatch {
+// process has grown past the memory limit since the watchdog first saw the run, or when
+// RequestRunStop was called. A run stopped so fails with error 18, which On Error cannot take.
+// The watchdog hears of the run from the engine at its first loop back-edge or call, so that a
+// run that never reaches one pays nothing for the watch.
+class RunWatch final : public basic::RunObserver {
  public:
-  RunWatch(basic::Engine& engine, const RunLimits& limits);
+  // Inline: every run of a macro passes here.
+  RunWatch(basic::Engine& watched, const RunLimits& run_limits)
+      : engine(watched), limits(run_limits), outer_(watched.SetRunObserver(this)) {
+    if (limits.seconds > 0) start_ = std::chrono::steady_clock::now();
+    // A call back into a running engine starts no run of its own to hear of.
+    if (outer_) [[unlikely]] {
+      WatchFromInside();
+      return;
+    }
+    // A Ctrl-C from before the run is not for it; one during it counts even before the
+    // watchdog hears of the run.
+    detail::run_stop_requested.store(false, std::memory_order_relaxed);
+  }
   RunWatch(const RunWatch&) = delete;
   RunWatch& operator=(const RunWatch&) = delete;
-  ~RunWatch();
+  ~RunWatch() override {
+    if (watched_) [[unlikely]]
+      Unwatch();
+    engine.SetRunObserver(outer_);
+  }
 
   // Why error 18 ended this run, for its message.
   std::string StopReason() const;
+
+  void RunGoesOn() override;
 
   // For the watchdog.
   basic::Engine& engine;
@@ -59,6 +81,11 @@ class RunWatch {
   std::atomic<Tripped> tripped{Tripped::None};
 
  private:
+  void WatchFromInside();
+  void Unwatch();
+
+  basic::RunObserver* outer_;  // a watch of this engine's run that called back into it
+  bool watched_ = false;
   std::chrono::steady_clock::time_point start_;
 };
 

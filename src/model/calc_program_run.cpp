@@ -101,11 +101,8 @@ void CalcProgram::RebuildRunPlan() {
 
 void CalcProgram::MoveInputs() {
   PlanRun();
-  if (objSax->EditorVisible()) {
-    for (ProgramVariable* variable : colRunInputs) {
-      double value = variable->Value();
-      objSax->SetValue(variable->Name(), value);
-    }
+  if (objSax->EditorVisible()) [[unlikely]] {
+    MoveInputsToEditor();
     return;
   }
   // The arrays follow the current counts, so a variable added since loading never overruns them.
@@ -121,10 +118,8 @@ void CalcProgram::MoveInputs() {
 void CalcProgram::MoveOutputs() {
   // The macro may not change the variables, but a window event during the run could.
   PlanRun();
-  if (objSax->EditorVisible()) {
-    for (ProgramVariable* variable : colRunOutputs) {
-      variable->SetValue(objSax->Value(variable->Name()));
-    }
+  if (objSax->EditorVisible()) [[unlikely]] {
+    MoveOutputsFromEditor();
     return;
   }
   const size_t outputs = colRunOutputs.size();
@@ -133,6 +128,21 @@ void CalcProgram::MoveOutputs() {
   for (size_t k = 0; k < outputs; ++k) dblOutputCopy[k] = dblOutputs[k];
   const std::vector<double>& filled = objSax->GetOutputs(dblOutputCopy);
   for (size_t k = 0; k < outputs; ++k) colRunOutputs[k]->SetValue(filled.at(k));
+}
+
+// The editor's engine is reached by name, one variable at a time; out of line, so that the
+// engine mode's moves save no registers for it.
+[[gnu::noinline]] void CalcProgram::MoveInputsToEditor() {
+  for (ProgramVariable* variable : colRunInputs) {
+    double value = variable->Value();
+    objSax->SetValue(variable->Name(), value);
+  }
+}
+
+[[gnu::noinline]] void CalcProgram::MoveOutputsFromEditor() {
+  for (ProgramVariable* variable : colRunOutputs) {
+    variable->SetValue(objSax->Value(variable->Name()));
+  }
 }
 
 }  // namespace zuv

@@ -290,6 +290,57 @@ TEST(Engine, StepBudgetEndsARunawayLoop) {
   }
 }
 
+class CountingObserver final : public RunObserver {
+ public:
+  void RunGoesOn() override { ++told; }
+  int told = 0;
+};
+
+// The observer hears of a run once, when it first loops or calls, and never of a run that only
+// goes straight through, with or without locals of its own.
+TEST(Engine, RunObserverHearsOfRunsThatGoOn) {
+  const struct {
+    const char* main;
+    int told;
+  } cases[] = {
+      {"Sub Main()\nn = n + 1\nEnd Sub\n", 0},
+      {"Sub Main()\nDim t As Double\nt = 2\nn = t\nEnd Sub\n", 0},
+      {"Sub Main()\nDim i As Long\nFor i = 1 To 1000\nn = n + i\nNext\nEnd Sub\n", 2},
+      {"Sub Main()\nHelper\nEnd Sub\nSub Helper()\nn = 1\nEnd Sub\n", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.main);
+    Engine e;
+    e.SetCode(Crlf(std::string("Dim n As Double\n") + c.main));
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    CountingObserver observer;
+    EXPECT_EQ(e.SetRunObserver(&observer), nullptr);
+    main.Call();
+    main.Call();
+    EXPECT_EQ(observer.told, c.told);
+    EXPECT_EQ(e.SetRunObserver(nullptr), &observer);
+  }
+}
+
+// Telling the observer moves no budget: a step limit stops a Main with locals at the same turn.
+TEST(Engine, StepBudgetCountsTheSameUnderAnObserver) {
+  auto turns = [](RunObserver* observer) {
+    Engine e;
+    e.SetCode(
+        Crlf("Dim n As Double\nSub Main()\nDim i As Long\nDo\nn = n + 1\nLoop\nEnd Sub\n"
+             "Function GetN() As Double\nGetN = n\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), 10000);
+    e.SetRunObserver(observer);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle get_n = e.MakeProcedureHandle("Function GetN() As Double");
+    EXPECT_THROW(main.Call(), RuntimeError);
+    return get_n.Evaluate();
+  };
+  CountingObserver observer;
+  EXPECT_EQ(turns(&observer), turns(nullptr));
+  EXPECT_EQ(observer.told, 1);
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/hidden_code.h"
+#include "engine/run_limits.h"
 #include "support/recording_presenter.h"
 #include "support/zuv_error_matchers.h"
+#include "zuvbasic/engine.h"
 #include "zuveza/calc_extension.h"
 #include "zuveza/presenter.h"
 
@@ -89,6 +93,81 @@ TEST(BasicBinding, MsgBoxAndDebugPrintReachTheHost) {
   EXPECT_EQ(boxes.Boxes()[0].text, "done");
   EXPECT_EQ(boxes.Boxes()[0].title, kComponentCaption);
   EXPECT_EQ(boxes.Boxes()[1].title, "Mine");
+}
+
+// Ctrl-C reaches a run however it goes on: by loop turns, only by calls, or after a statement
+// that asked for the stop before the run first looped; On Error does not take it.
+TEST(BasicBinding, InterruptStopsTheRunningMacro) {
+  const std::string kInterrupted =
+      "The run was interrupted (Ctrl-C) and was stopped (On Error cannot go on after it).";
+  const struct {
+    const char* what;
+    std::string body;
+    bool from_outside;
+  } cases[] = {
+      {"loop", "On Error Resume Next\r\nDo\r\nB = B + 1\r\nLoop\r\n", true},
+      {"calls only", "B = Twice(40)\r\n", true},
+      {"asked before the first loop turn", "Debug.Print \"stop\"\r\nDo\r\nLoop\r\n", false},
+  };
+  const std::string twice =
+      "Function Twice(n As Long) As Double\r\nIf n > 0 Then Twice = Twice(n - 1) + "
+      "Twice(n - 1)\r\nEnd Function\r\n";
+  DebugPrintSink previous = SetDebugPrintSink([](std::string_view) { RequestRunStop(); });
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Loaded l(std::string(kMainBeginMarker) + "\r\n" + c.body + std::string(kMainEndMarker) +
+             "\r\n" + std::string(kSubsBeginMarker) + "\r\n" + twice + std::string(kSubsEndMarker));
+    ASSERT_TRUE(l.engine->IsSyntaxOK());
+    std::thread interrupt;
+    if (c.from_outside) {
+      interrupt = std::thread([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        RequestRunStop();
+      });
+    }
+    try {
+      l.Run(1);
+      ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.Number(), 18);
+      EXPECT_EQ(e.Description(), kInterrupted);
+    }
+    if (interrupt.joinable()) interrupt.join();
+  }
+  SetDebugPrintSink(previous);
+}
+
+// The watch hears of the run at its first poll and leaves the budgets' schedule as it was: a step
+// limit stops the loop at the same turn as in an engine without a watch.
+TEST(BasicBinding, StepLimitStopsAtTheSameTurnUnderTheWatch) {
+  const std::string body = "Do\r\nB = B + 1\r\nLoop\r\n";
+  const RunLimits saved = CurrentRunLimits();
+  SetRunLimits({0, 10000, 0});
+  Loaded watched(body);
+  SetRunLimits(saved);
+  EXPECT_ZUV_ERROR(watched.main->Call(), 18, "");
+
+  const GeneratedCode code = GenerateCode(body, kVariables);
+  basic::Engine plain;
+  basic::ProcedureHandle main;
+  basic::ProcedureHandle get_b;
+  for (const PrototypeRow& row : code.prototypes) {
+    if (row.key == "Main") main = plain.MakeProcedureHandle(row.prototype);
+    if (row.key == "GetB") get_b = plain.MakeProcedureHandle(row.prototype);
+  }
+  plain.SetCode(code.visible);
+  plain.SetHiddenCode(code.hidden);
+  plain.SetBudget(std::chrono::nanoseconds(0), 10000);
+  EXPECT_THROW(main.Call(), basic::RuntimeError);
+  EXPECT_GT(get_b.Evaluate(), 10000.0);
+  EXPECT_EQ(watched.get_b->Evaluate(), get_b.Evaluate());
+}
+
+// A stop asked for while no macro runs is not for the next run.
+TEST(BasicBinding, InterruptBeforeTheRunIsDropped) {
+  Loaded l("Dim i As Long\r\nFor i = 1 To 100000\r\nB = B + A\r\nNext\r\n");
+  RequestRunStop();
+  EXPECT_EQ(l.Run(1), 100000.0);
 }
 
 }  // namespace

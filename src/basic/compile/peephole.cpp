@@ -128,20 +128,6 @@ void TransferCopy::Run(Frame& f) {
   f.pc = after;
 }
 
-bool TransferCopy::Copy(std::vector<Value>& g, double* data, int64_t lower, int64_t upper) const {
-  if (lower > 1 || upper < static_cast<int64_t>(globals.size())) return false;
-  double* d = data + (1 - lower);
-  Value* module_slots = g.data();
-  const int32_t* index = globals.data();
-  const size_t n = globals.size();
-  if (to_array) {
-    for (size_t i = 0; i < n; ++i) d[i] = module_slots[index[i]].RawReal();
-  } else {
-    for (size_t i = 0; i < n; ++i) *module_slots[index[i]].RealSlot() = d[i];
-  }
-  return true;
-}
-
 namespace {
 
 // Before FindInlineBody: a compacted Get has no expression left to inline, and needs none, as

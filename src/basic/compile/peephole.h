@@ -22,8 +22,20 @@ struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
   int32_t after = 0;  // first instruction past the sequence
   void Run(Frame& f) override;
   // Copies between the module slots and a Double array with these bounds; false (and no
-  // copy) when the array is too short.
-  bool Copy(std::vector<Value>& g, double* data, int64_t lower, int64_t upper) const;
+  // copy) when the array is too short. Inline: the host's transfer calls come straight here.
+  bool Copy(std::vector<Value>& g, double* data, int64_t lower, int64_t upper) const {
+    const size_t n = globals.size();
+    if (lower > 1 || upper < static_cast<int64_t>(n)) return false;
+    double* d = data + (1 - lower);
+    Value* module_slots = g.data();
+    const int32_t* index = globals.data();
+    if (to_array) {
+      for (size_t i = 0; i < n; ++i) d[i] = module_slots[index[i]].RawReal();
+    } else {
+      for (size_t i = 0; i < n; ++i) *module_slots[index[i]].RealSlot() = d[i];
+    }
+    return true;
+  }
 };
 
 // The Next of a Long For loop whose body is one statement: it runs the further passes itself,

@@ -134,6 +134,12 @@ size_t Proc::MinArgs() const {
 }
 
 void Machine::SlowPoll() {
+  if (announce_pending_) [[unlikely]] {
+    announce_pending_ = false;
+    observer->RunGoesOn();
+    polls_left_ = poll_period_ - announce_polls_;
+    if (polls_left_ != 0) return;
+  }
   const uint32_t period = poll_period_;
   if (stop_requested.load(std::memory_order_relaxed)) StopRun();
   bool over = step_budget != 0 && (steps += period) > step_budget;

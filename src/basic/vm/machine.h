@@ -190,6 +190,7 @@ struct Machine {
   ChunkStack<void*> refs;
   ErrState err;
   std::shared_ptr<Host> host;
+  RunObserver* observer = nullptr;
   std::atomic<bool> running{false};
   std::atomic<bool> stop_requested{false};
   std::chrono::nanoseconds time_budget{0};
@@ -222,6 +223,8 @@ struct Machine {
   void SlowPoll();
   uint32_t polls_left_ = kPollPeriod;
   uint32_t poll_period_ = kPollPeriod;
+  bool announce_pending_ = false;  // the observer has not yet heard of this run
+  uint32_t announce_polls_ = 1;    // the poll that tells it, counted from the run's start
   std::chrono::steady_clock::time_point last_poll_;
 };
 
@@ -258,6 +261,9 @@ inline void StartOutermost(Machine& m) {
     m.deadline = m.last_poll_ + m.time_budget;
     m.polls_left_ = m.poll_period_ = 1;
   }
+  // The first poll tells the observer; the budgets' schedule stays as it was.
+  m.announce_pending_ = m.observer != nullptr;
+  if (m.announce_pending_) m.polls_left_ = m.announce_polls_ = 1;
 }
 
 }  // namespace zuv::basic

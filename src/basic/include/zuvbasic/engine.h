@@ -85,6 +85,8 @@ class Engine {
   void RunProcedure(std::string_view name);
 
   void SetHost(std::shared_ptr<Host> host);
+  // The observer of the outermost calls from now on (null: none); returns the one it replaces.
+  RunObserver* SetRunObserver(RunObserver* observer);
 
  private:
   std::shared_ptr<EngineCore> core_;

@@ -46,4 +46,12 @@ class Host {
   virtual int MessageBox(std::string_view prompt, int buttons, std::string_view title) = 0;
 };
 
+// Told once per outermost call, on the running thread, when the run first reaches a loop
+// back-edge or a call: a run that never does is over too soon to need watching from outside.
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+  virtual void RunGoesOn() = 0;
+};
+
 }  // namespace zuv::basic
