@@ -303,7 +303,7 @@ void ItemOfTenThousand(benchmark::State& state) {
   }
 }
 
-void MemoryOfLoadedPrograms() {
+std::string MemoryOfLoadedPrograms() {
   EnsureBulkPrograms();
   const size_t before = mallinfo2().uordblks;
   Ref<RedovoDedediravo> root = MakeRef<RedovoDedediravo>();
@@ -312,9 +312,12 @@ void MemoryOfLoadedPrograms() {
   for (int i = 0; i < 1000; ++i)
     loaded.push_back(programs->Item(Variant("Bulk" + std::to_string(i))));
   const size_t after = mallinfo2().uordblks;
-  std::printf("memory of 1,000 loaded programs (2 variables each): %.1f MB, %.1f KB a program\n",
-              static_cast<double>(after - before) / 1e6,
-              static_cast<double>(after - before) / 1000 / 1024);
+  char line[160];
+  std::snprintf(line, sizeof line,
+                "memory of 1,000 loaded programs (2 variables each): %.1f MB, %.1f KB a program\n",
+                static_cast<double>(after - before) / 1e6,
+                static_cast<double>(after - before) / 1000 / 1024);
+  return line;
 }
 
 // A macro of 20 variables (12 in, 8 out), for the memory figure of a larger program.
@@ -403,15 +406,21 @@ size_t StoredProgramBytes(const Macro& m) {
   return bytes;
 }
 
-void MemoryOfOneProgram(const Macro& m) {
+std::string MemoryOfOneProgram(const Macro& m) {
+  // The first load in a process also sets up what every later one shares (settings, folder,
+  // watchdog, the allocator's own caches): that is not the program's.
+  StoredProgramBytes(m);
   const size_t stored = StoredProgramBytes(m);
   const size_t generated = GeneratedModuleBytes(m);
   const size_t bare = BareModuleBytes(m);
-  std::printf(
+  char line[256];
+  std::snprintf(
+      line, sizeof line,
       "memory of %s (%zu variables) loaded, checked and run: %.1f KB; its generated module in an "
       "engine %.1f KB; bare module %.1f KB\n",
       m.name.c_str(), m.variables.size(), static_cast<double>(stored) / 1024,
       static_cast<double>(generated) / 1024, static_cast<double>(bare) / 1024);
+  return line;
 }
 
 // Collects each benchmark's time per iteration for the ratio table: the fastest repetition, as
@@ -463,6 +472,11 @@ int main(int argc, char** argv) {
   }
   benchmark::RegisterBenchmark("Item/10000Files", ItemOfTenThousand)->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
+  // Memory is measured before the runs, whose threads and caches would stay in the heap figures,
+  // and one program at a time before the folder fills with the bulk programs.
+  std::string memory = MemoryOfOneProgram(macros[0]);
+  memory += MemoryOfOneProgram(TwentyVariables());
+  memory += MemoryOfLoadedPrograms();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   std::printf(
@@ -477,9 +491,7 @@ int main(int argc, char** argv) {
                 native > 0 ? program / native : 0.0,
                 lua > 0 ? std::to_string(program / lua).substr(0, 4).c_str() : "n/a");
   }
-  MemoryOfOneProgram(macros[0]);
-  MemoryOfOneProgram(TwentyVariables());
-  MemoryOfLoadedPrograms();
+  std::fputs(memory.c_str(), stdout);
   benchmark::Shutdown();
   return 0;
 }
