@@ -198,6 +198,17 @@ void ReadSelectorInPlace(Proc& proc) {
   }
 }
 
+// A constant Case test that misses lands on the next test of the same selector: link the two.
+// Run last, once no pass moves instructions.
+void ChainCaseTests(Proc& proc) {
+  for (InstrP& in : proc.code) {
+    auto* c = As<CaseConst>(in.get());
+    if (!c || c->target < 0 || static_cast<size_t>(c->target) >= proc.code.size()) continue;
+    auto* n = As<CaseConst>(proc.code[static_cast<size_t>(c->target)].get());
+    if (n && n->slot == c->slot && n->global == c->global) c->next = n;
+  }
+}
+
 void FuseOneStatementLoops(Proc& proc) {
   for (size_t i = 1; i < proc.code.size(); ++i) {
     auto* next = As<ForNextLocalLong>(proc.code[i].get());
@@ -211,6 +222,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->step_slot = next->step_slot;
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
+    fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     proc.code[i] = std::move(fused);
   }
 }
@@ -218,6 +230,12 @@ void FuseOneStatementLoops(Proc& proc) {
 }  // namespace
 
 void ForNextOneStatement::Run(Frame& f) {
+  if (accumulate) return Loop(f, *accumulate);
+  Loop(f, *body);
+}
+
+template <typename Body>
+void ForNextOneStatement::Loop(Frame& f, Body& b) {
   const int32_t after_body = body_at + 1;
   for (;;) {
     f.m->Poll();
@@ -230,7 +248,7 @@ void ForNextOneStatement::Run(Frame& f) {
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
     f.cur = body_at;
     f.pc = after_body;
-    body->Run(f);
+    b.Run(f);
     if (f.pc != after_body) return;  // the body jumped
     f.cur = after_body;
     f.pc = after_body + 1;
@@ -258,6 +276,7 @@ void Peephole(Proc& proc) {
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
+  ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))
       if (t->after == static_cast<int32_t>(proc.code.size()) && proc.params.size() == 1 &&

@@ -6,6 +6,8 @@
 
 namespace zuv::basic {
 
+struct AccumulateLocalDouble;
+
 // The transfer loops of the generated code:
 //   k = 1
 //   dblA = arr(k)  |  arr(k) = dblA
@@ -33,7 +35,13 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
+  // The body when it is s = s + expr: called directly, as it never jumps.
+  AccumulateLocalDouble* accumulate = nullptr;
   void Run(Frame& f) override;
+
+ private:
+  template <typename Body>
+  void Loop(Frame& f, Body& b);
 };
 
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
