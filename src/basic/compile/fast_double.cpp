@@ -157,6 +157,14 @@ ExprP SpecializeUnary(ExprP e) {
     if (ExprP fast = UnaryOf<FastNegate>(*n->a)) return fast;
   } else if (auto* m = As<MathNode>(e.get())) {
     if (ExprP fast = FastMathNode(*m->a, m->fn)) return fast;
+    if (m->a->type == VarType{Type::Double}) {
+      if (m->fn == builtin::MathExp)
+        return std::make_unique<MathOfExpr<builtin::MathExp>>(std::move(m->a));
+      if (m->fn == builtin::MathLog)
+        return std::make_unique<MathOfExpr<builtin::MathLog>>(std::move(m->a));
+      if (m->fn == builtin::MathSqr)
+        return std::make_unique<MathOfExpr<builtin::MathSqr>>(std::move(m->a));
+    }
   }
   return e;
 }

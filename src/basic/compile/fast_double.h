@@ -129,6 +129,17 @@ struct FastMathOf {
   };
 };
 
+// Exp, Log or Sqr of any other Double expression: the function and its checks inline, with no
+// call through a pointer. A kind of its own, as it is still a call where a statement asks.
+template <double (*F)(double)>
+struct MathOfExpr final : ExprOf<ExprKind::MathOfExpr> {
+  ExprP a;
+  explicit MathOfExpr(ExprP x) : a(std::move(x)) { type = VarType{Type::Double}; }
+  double EvalD(Frame& f) override { return F(a->EvalD(f)); }
+  Value Eval(Frame& f) override { return Value(EvalD(f)); }
+  bool Pure() const override { return a->Pure(); }
+};
+
 // Replaces a DoubleBinary by the variant that reads its leaf operands in place.
 ExprP SpecializeDouble(ExprP e);
 // The same for a Double negation or math function whose operand is a variable.

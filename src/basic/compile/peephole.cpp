@@ -223,6 +223,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
+    fused->assign = As<AssignLocalDouble>(fused->body);
     proc.code[i] = std::move(fused);
   }
 }
@@ -231,20 +232,26 @@ void FuseOneStatementLoops(Proc& proc) {
 
 void ForNextOneStatement::Run(Frame& f) {
   if (accumulate) return Loop(f, *accumulate);
+  if (assign) return Loop(f, *assign);
   Loop(f, *body);
 }
 
 template <typename Body>
 void ForNextOneStatement::Loop(Frame& f, Body& b) {
   const int32_t after_body = body_at + 1;
+  // Copies the body cannot change, so that they stay in registers across its call.
+  Machine& m = *f.m;
+  Value& counter = f.L[slot];
+  const Value& limit_value = f.L[limit_slot];
+  const Value& step_value = f.L[step_slot];
   for (;;) {
-    f.m->Poll();
-    const int64_t step = f.L[step_slot].RawInt();
-    const int64_t n = f.L[slot].RawInt() + step;
+    m.Poll();
+    const int64_t step = step_value.RawInt();
+    const int64_t n = counter.RawInt() + step;
     if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
       Fail(ErrorNumber::Overflow);
-    f.L[slot].SetInt(ValueKind::Long, n);
-    const int64_t limit = f.L[limit_slot].RawInt();
+    counter.SetInt(ValueKind::Long, n);
+    const int64_t limit = limit_value.RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
     f.cur = body_at;
     f.pc = after_body;

@@ -7,6 +7,7 @@
 namespace zuv::basic {
 
 struct AccumulateLocalDouble;
+struct AssignLocalDouble;
 
 // The transfer loops of the generated code:
 //   k = 1
@@ -37,6 +38,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   Instr* body;
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;
+  AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   void Run(Frame& f) override;
 
  private:

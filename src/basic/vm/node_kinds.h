@@ -44,6 +44,7 @@ namespace zuv::basic {
   X(NegateRef)               \
   X(NegateGlobal)            \
   S(FastMath)                \
+  S(MathOfExpr)              \
   X(HostDouble)              \
   X(HostValue)
 
