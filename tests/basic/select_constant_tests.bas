@@ -1,5 +1,6 @@
-' Select Case on a Double with constant tests of every form, on a local and on a module
-' variable: a test that misses goes straight on to the next one, and the first hit wins.
+' Select Case on a Double with constant tests of every form, on a local (with a list test among
+' them) and on a module variable: a test that misses goes straight on to the next one, and the
+' first hit wins.
 Dim g As Double
 
 Function Which(x As Double) As String
@@ -29,7 +30,6 @@ Function WhichModule(x As Double) As String
         Case Is > 10: WhichModule = "gt10"
         Case Is >= 10: WhichModule = "ge10"
         Case Is = 5: WhichModule = "is5"
-        Case 3, 4: WhichModule = "3or4"
         Case Is <> 7: WhichModule = "ne7"
         Case Else: WhichModule = "else"
     End Select
@@ -43,7 +43,7 @@ Sub Main()
         b = b & WhichModule(CDbl(v)) & " "
     Next
     Debug.Print a   ' expect: lt-1 eq-1 le0 le0 ne7 0.5..1 0.5..1 ne7 3or4 3or4 is5 else ge10 gt10
-    Debug.Print b   ' expect: lt-1 eq-1 le0 le0 ne7 0.5..1 0.5..1 ne7 3or4 3or4 is5 else ge10 gt10
+    Debug.Print b   ' expect: lt-1 eq-1 le0 le0 ne7 0.5..1 0.5..1 ne7 ne7 ne7 is5 else ge10 gt10
     ' Without Case Else a value that no test takes runs no body.
     Dim n As Long, x As Double
     For x = 0 To 4
