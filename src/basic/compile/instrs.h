@@ -230,11 +230,11 @@ struct CaseConst final : JumpOf<InstrKind::CaseConst> {
   // here, without a trip through the dispatch loop (nothing runs between the two tests).
   const CaseConst* next = nullptr;
   CaseConst(int32_t s, CaseTest::Kind k, CmpOp o, double x, double y);
-  // Every test as lo <= x <= hi (each end open or closed), or its negation for <>: no
-  // branches, and NaN fails every comparison as before.
+  // Every test as lo <= x <= hi (each end open or closed), or its negation for <>: two
+  // comparisons, and NaN fails every one of them as before.
   bool Hit(double x) const {
-    const bool above = (x > lo_) | ((x == lo_) & lo_closed_);
-    const bool below = (x < hi_) | ((x == hi_) & hi_closed_);
+    const bool above = lo_closed_ ? x >= lo_ : x > lo_;
+    const bool below = hi_closed_ ? x <= hi_ : x < hi_;
     return (above & below) != negate_;
   }
   void Run(Frame& f) override {
