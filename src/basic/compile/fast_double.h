@@ -52,6 +52,78 @@ struct GlobalOperand {
   bool Pure() const { return true; }
 };
 
+// Double arithmetic with Basic's checks, shared by every node and operand that computes it.
+template <DOp op>
+[[gnu::always_inline]] inline double ApplyDouble(double x, double y) {
+  if constexpr (op == DOp::Add) return DoubleBinary<op>::Finite(x + y);
+  if constexpr (op == DOp::Sub) return DoubleBinary<op>::Finite(x - y);
+  if constexpr (op == DOp::Mul) return DoubleBinary<op>::Finite(x * y);
+  if constexpr (op == DOp::Div) return DivideChecked(x, y);
+  if constexpr (op == DOp::Pow) return PowerChecked(x, y);
+}
+
+// A leaf whose kind is known only when the program runs: what an operation on two leaves keeps
+// of them, so that the operation can become an operand of its parent.
+struct AnyLeaf {
+  enum class From : uint8_t { Const, Local, LocalInt, Ref, Global };
+  From from = From::Const;
+  int32_t index = 0;
+  double value = 0;
+  [[gnu::always_inline]] double Get(Frame& f) const {
+    switch (from) {
+      case From::Const:
+        return value;
+      case From::Local:
+        return f.L[index].RawReal();
+      case From::LocalInt:
+        return static_cast<double>(f.L[index].RawInt());
+      case From::Ref:
+        return *static_cast<double*>(f.R[index]);
+      case From::Global:
+        break;
+    }
+    return f.m->globals[static_cast<size_t>(index)].RawReal();
+  }
+};
+inline AnyLeaf LeafOf(const ConstOperand& o) {
+  return {AnyLeaf::From::Const, 0, o.v};
+}
+inline AnyLeaf LeafOf(const LocalOperand& o) {
+  return {AnyLeaf::From::Local, o.slot, 0};
+}
+inline AnyLeaf LeafOf(const LocalIntOperand& o) {
+  return {AnyLeaf::From::LocalInt, o.slot, 0};
+}
+inline AnyLeaf LeafOf(const RefOperand& o) {
+  return {AnyLeaf::From::Ref, o.ref, 0};
+}
+inline AnyLeaf LeafOf(const GlobalOperand& o) {
+  return {AnyLeaf::From::Global, o.slot, 0};
+}
+template <typename A>
+constexpr bool kIsLeafOperand =
+    std::is_same_v<A, ConstOperand> || std::is_same_v<A, LocalOperand> ||
+    std::is_same_v<A, LocalIntOperand> || std::is_same_v<A, RefOperand> ||
+    std::is_same_v<A, GlobalOperand>;
+
+// Every node of an operation on two leaves: a parent reads `op`, `first` and `second` to take
+// the operation in as an operand of its own.
+struct LeafPairNode : Expr {
+  static constexpr bool Holds(ExprKind k) { return k == ExprKind::LeafPairDouble; }
+  LeafPairNode(DOp o, AnyLeaf x, AnyLeaf y)
+      : Expr(ExprKind::LeafPairDouble), op(o), first(x), second(y) {}
+  DOp op;
+  AnyLeaf first, second;
+};
+
+// x * y or x / y of two leaves, read in place as an operand: one call less for its parent.
+template <DOp op>
+struct LeafPairOperand {
+  AnyLeaf a, b;
+  [[gnu::always_inline]] double Get(Frame& f) const { return ApplyDouble<op>(a.Get(f), b.Get(f)); }
+  bool Pure() const { return true; }
+};
+
 // s + expr for a local s is the one instance a pass looks for (to accumulate in place).
 template <DOp op, typename A, typename B>
 constexpr ExprKind FastDoubleKind() {
@@ -61,17 +133,24 @@ constexpr ExprKind FastDoubleKind() {
 }
 
 template <DOp op, typename A, typename B>
-struct FastDouble final : ExprOf<FastDoubleKind<op, A, B>()> {
+using FastDoubleBase = std::conditional_t<kIsLeafOperand<A> && kIsLeafOperand<B>, LeafPairNode,
+                                          ExprOf<FastDoubleKind<op, A, B>()>>;
+
+template <DOp op, typename A, typename B>
+struct FastDouble final : FastDoubleBase<op, A, B> {
   A a;
   B b;
-  FastDouble(A x, B y) : a(std::move(x)), b(std::move(y)) { this->type = VarType{Type::Double}; }
+  FastDouble(A x, B y) requires(!std::is_same_v<FastDoubleBase<op, A, B>, LeafPairNode>)
+      : a(std::move(x)), b(std::move(y)) {
+    this->type = VarType{Type::Double};
+  }
+  FastDouble(A x, B y) requires std::is_same_v<FastDoubleBase<op, A, B>, LeafPairNode>
+      : LeafPairNode(op, LeafOf(x), LeafOf(y)), a(std::move(x)), b(std::move(y)) {
+    this->type = VarType{Type::Double};
+  }
   double EvalD(Frame& f) override {
     double x = a.Get(f), y = b.Get(f);
-    if constexpr (op == DOp::Add) return DoubleBinary<op>::Finite(x + y);
-    if constexpr (op == DOp::Sub) return DoubleBinary<op>::Finite(x - y);
-    if constexpr (op == DOp::Mul) return DoubleBinary<op>::Finite(x * y);
-    if constexpr (op == DOp::Div) return DivideChecked(x, y);
-    if constexpr (op == DOp::Pow) return PowerChecked(x, y);
+    return ApplyDouble<op>(x, y);
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return a.Pure() && b.Pure(); }

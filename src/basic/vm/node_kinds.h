@@ -40,6 +40,7 @@ namespace zuv::basic {
   X(PropertyRef)             \
   X(LocalPlusNode)           \
   S(FastDouble)              \
+  X(LeafPairDouble)          \
   X(NegateLocal)             \
   X(NegateRef)               \
   X(NegateGlobal)            \
