@@ -106,8 +106,8 @@ constexpr bool kIsLeafOperand =
     std::is_same_v<A, LocalIntOperand> || std::is_same_v<A, RefOperand> ||
     std::is_same_v<A, GlobalOperand>;
 
-// Every node of an operation on two leaves: a parent reads `op`, `first` and `second` to take
-// the operation in as an operand of its own.
+// Every node of a product or quotient of two leaves: a parent reads `op`, `first` and `second`
+// to take the operation in as an operand of its own.
 struct LeafPairNode : Expr {
   static constexpr bool Holds(ExprKind k) { return k == ExprKind::LeafPairDouble; }
   LeafPairNode(DOp o, AnyLeaf x, AnyLeaf y)
@@ -133,8 +133,9 @@ constexpr ExprKind FastDoubleKind() {
 }
 
 template <DOp op, typename A, typename B>
-using FastDoubleBase = std::conditional_t<kIsLeafOperand<A> && kIsLeafOperand<B>, LeafPairNode,
-                                          ExprOf<FastDoubleKind<op, A, B>()>>;
+using FastDoubleBase =
+    std::conditional_t<(op == DOp::Mul || op == DOp::Div) && kIsLeafOperand<A> && kIsLeafOperand<B>,
+                       LeafPairNode, ExprOf<FastDoubleKind<op, A, B>()>>;
 
 template <DOp op, typename A, typename B>
 struct FastDouble final : FastDoubleBase<op, A, B> {
