@@ -8,7 +8,7 @@ namespace {
 enum class Leaf { Node, Const, Local, LocalInt, Ref, Global, Element, Pair };
 
 Leaf KindOfLeaf(const Expr& e) {
-  // A product or quotient of two leaves, taken in by its parent.
+  // A product or quotient of two variables, taken in by its parent.
   if (auto* p = As<LeafPairNode>(&e); p && (p->op == DOp::Mul || p->op == DOp::Div))
     return Leaf::Pair;
   // Integer literals in Double arithmetic: their value as a Double, read in place.
@@ -42,8 +42,8 @@ constexpr bool kTakesPair = std::is_same_v<A, NodeOperand> || std::is_same_v<A, 
                             std::is_same_v<A, LocalOperand> || std::is_same_v<A, RefOperand> ||
                             std::is_same_v<A, GlobalOperand>;
 
-// A leaf pair as the second operand, beside a first one of the kinds that take it (a bounded
-// set, to keep the number of node classes small); null for any other pair.
+// A pair of variables as the second operand, beside a first one of the kinds that take it (a
+// bounded set, to keep the number of node classes small); null for any other pair.
 template <DOp op, typename A>
 ExprP WithPairSecond(A& a, Expr& y) {
   if constexpr (op == DOp::Pow || !kTakesPair<A>) {
@@ -58,7 +58,8 @@ ExprP WithPairSecond(A& a, Expr& y) {
   }
 }
 
-// A leaf pair as the first operand: the second is one of the kinds that take it, else a node.
+// A pair of variables as the first operand: the second is one of the kinds that take it, else a
+// node.
 template <DOp op, typename P>
 ExprP PairWithSecond(P a, ExprP y) {
   switch (KindOfLeaf(*y)) {

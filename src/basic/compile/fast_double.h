@@ -62,17 +62,15 @@ template <DOp op>
   if constexpr (op == DOp::Pow) return PowerChecked(x, y);
 }
 
-// A leaf whose kind is known only when the program runs: what an operation on two leaves keeps
-// of them, so that the operation can become an operand of its parent.
+// A variable whose kind is known only when the program runs: what an operation on two variables
+// keeps of them, so that the operation can become an operand of its parent. (With a constant the
+// operation stays a node: the test of the kind costs about what the call saves.)
 struct AnyLeaf {
-  enum class From : uint8_t { Const, Local, LocalInt, Ref, Global };
-  From from = From::Const;
+  enum class From : uint8_t { Local, LocalInt, Ref, Global };
+  From from = From::Local;
   int32_t index = 0;
-  double value = 0;
   [[gnu::always_inline]] double Get(Frame& f) const {
     switch (from) {
-      case From::Const:
-        return value;
       case From::Local:
         return f.L[index].RawReal();
       case From::LocalInt:
@@ -85,29 +83,25 @@ struct AnyLeaf {
     return f.m->globals[static_cast<size_t>(index)].RawReal();
   }
 };
-inline AnyLeaf LeafOf(const ConstOperand& o) {
-  return {AnyLeaf::From::Const, 0, o.v};
-}
 inline AnyLeaf LeafOf(const LocalOperand& o) {
-  return {AnyLeaf::From::Local, o.slot, 0};
+  return {AnyLeaf::From::Local, o.slot};
 }
 inline AnyLeaf LeafOf(const LocalIntOperand& o) {
-  return {AnyLeaf::From::LocalInt, o.slot, 0};
+  return {AnyLeaf::From::LocalInt, o.slot};
 }
 inline AnyLeaf LeafOf(const RefOperand& o) {
-  return {AnyLeaf::From::Ref, o.ref, 0};
+  return {AnyLeaf::From::Ref, o.ref};
 }
 inline AnyLeaf LeafOf(const GlobalOperand& o) {
-  return {AnyLeaf::From::Global, o.slot, 0};
+  return {AnyLeaf::From::Global, o.slot};
 }
 template <typename A>
-constexpr bool kIsLeafOperand =
-    std::is_same_v<A, ConstOperand> || std::is_same_v<A, LocalOperand> ||
-    std::is_same_v<A, LocalIntOperand> || std::is_same_v<A, RefOperand> ||
-    std::is_same_v<A, GlobalOperand>;
+constexpr bool kIsVariableOperand =
+    std::is_same_v<A, LocalOperand> || std::is_same_v<A, LocalIntOperand> ||
+    std::is_same_v<A, RefOperand> || std::is_same_v<A, GlobalOperand>;
 
-// Every node of a product or quotient of two leaves: a parent reads `op`, `first` and `second`
-// to take the operation in as an operand of its own.
+// Every node of a product or quotient of two variables: a parent reads `op`, `first` and
+// `second` to take the operation in as an operand of its own.
 struct LeafPairNode : Expr {
   static constexpr bool Holds(ExprKind k) { return k == ExprKind::LeafPairDouble; }
   LeafPairNode(DOp o, AnyLeaf x, AnyLeaf y)
@@ -116,7 +110,7 @@ struct LeafPairNode : Expr {
   AnyLeaf first, second;
 };
 
-// x * y or x / y of two leaves, read in place as an operand: one call less for its parent.
+// x * y or x / y of two variables, read in place as an operand: one call less for its parent.
 template <DOp op>
 struct LeafPairOperand {
   AnyLeaf a, b;
@@ -133,9 +127,9 @@ constexpr ExprKind FastDoubleKind() {
 }
 
 template <DOp op, typename A, typename B>
-using FastDoubleBase =
-    std::conditional_t<(op == DOp::Mul || op == DOp::Div) && kIsLeafOperand<A> && kIsLeafOperand<B>,
-                       LeafPairNode, ExprOf<FastDoubleKind<op, A, B>()>>;
+using FastDoubleBase = std::conditional_t<(op == DOp::Mul || op == DOp::Div) &&
+                                              kIsVariableOperand<A> && kIsVariableOperand<B>,
+                                          LeafPairNode, ExprOf<FastDoubleKind<op, A, B>()>>;
 
 template <DOp op, typename A, typename B>
 struct FastDouble final : FastDoubleBase<op, A, B> {
