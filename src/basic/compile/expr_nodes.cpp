@@ -341,14 +341,6 @@ void CallNode::FailInBody(RuntimeError& e) const {
   throw;
 }
 
-inline double CallNode::InlineBody(Frame& g) {
-  try {
-    return proc->inline_body->EvalD(g);
-  } catch (RuntimeError& e) {
-    FailInBody(e);
-  }
-}
-
 // The call of an expression function: arguments bound into a frame on the C stack. The body
 // is pure and writes no parameter, so a copy of each argument serves a ByRef one as well.
 double CallNode::InlineRefs(Frame& f) {
@@ -389,7 +381,8 @@ bool CallNode::DecideInline() {
             args.size() <= kMaxInlineArgs;
   for (const ArgBind& a : args)
     if (a.mode == ArgMode::Missing) ok = false;
-  if (proc->defined) inline_state = ok ? 1 : 0;
+  if (proc->defined)
+    inline_state = !ok ? kNotInline : args.size() == 1 && proc->inline_by_ref ? kOneRef : kInline;
   return ok;
 }
 

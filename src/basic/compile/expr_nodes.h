@@ -534,16 +534,44 @@ struct CallNode final : ExprOf<ExprKind::CallNode> {
   double EvalD(Frame& f) override;
   static constexpr size_t kMaxInlineArgs = 4;
   bool CanInline() {
-    if (inline_state >= 0) [[likely]]
-      return inline_state == 1;
+    if (inline_state != kUndecided) [[likely]]
+      return inline_state != kNotInline;
     return DecideInline();
   }
   bool DecideInline();
-  double Inline(Frame& f) { return proc->inline_by_ref ? InlineRefs(f) : InlineSlots(f); }
+  double Inline(Frame& f) {
+    if (inline_state == kOneRef) return InlineOneRef(f);
+    return proc->inline_by_ref ? InlineRefs(f) : InlineSlots(f);
+  }
+  // EvalD with the call of a one-argument expression function taken in place: for callers
+  // that know they hold a CallNode (a statement accumulating calls, say).
+  [[gnu::always_inline]] double EvalDInPlace(Frame& f) {
+    if (inline_state == kOneRef) [[likely]]
+      return InlineOneRef(f);
+    return CallNode::EvalD(f);
+  }
+  // The commonest expression function: one ByRef Double parameter, so the frame needs no
+  // locals and the binding no loop.
+  [[gnu::always_inline]] double InlineOneRef(Frame& f) {
+    double copy = args[0].expr->EvalD(f);
+    void* ref = &copy;
+    Frame g;
+    g.m = f.m;
+    g.proc = proc;
+    g.R = &ref;
+    return InlineBody(g);
+  }
   double InlineRefs(Frame& f);
   double InlineSlots(Frame& f);
-  int8_t inline_state = -1;  // decided at the first call, once the callee is compiled
-  [[gnu::always_inline]] double InlineBody(Frame& g);
+  static constexpr int8_t kUndecided = -1, kNotInline = 0, kInline = 1, kOneRef = 2;
+  int8_t inline_state = kUndecided;  // decided at the first call, once the callee is compiled
+  [[gnu::always_inline]] double InlineBody(Frame& g) {
+    try {
+      return proc->inline_body->EvalD(g);
+    } catch (RuntimeError& e) {
+      FailInBody(e);
+    }
+  }
   [[noreturn, gnu::cold]] void FailInBody(RuntimeError& e) const;
 };
 

@@ -5,9 +5,12 @@
 namespace zuv::basic {
 namespace {
 
-enum class Leaf { Node, Const, Local, LocalInt, Ref, Global, Element };
+enum class Leaf { Node, Const, Local, LocalInt, Ref, Global, Element, Pair };
 
 Leaf KindOfLeaf(const Expr& e) {
+  // A product or quotient of two variables, taken in by its parent.
+  if (auto* p = As<LeafPairNode>(&e); p && (p->op == DOp::Mul || p->op == DOp::Div))
+    return Leaf::Pair;
   // Integer literals in Double arithmetic: their value as a Double, read in place.
   if (auto* c = As<ConstNode>(&e);
       c && c->numeric && c->v.Kind() != ValueKind::Currency && c->v.Kind() != ValueKind::Date &&
@@ -34,9 +37,64 @@ Leaf KindOfLeaf(const Expr& e) {
   }
 }
 
+template <typename A>
+constexpr bool kTakesPair = std::is_same_v<A, NodeOperand> || std::is_same_v<A, ConstOperand> ||
+                            std::is_same_v<A, LocalOperand> || std::is_same_v<A, RefOperand> ||
+                            std::is_same_v<A, GlobalOperand>;
+
+// A pair of variables as the second operand, beside a first one of the kinds that take it (a
+// bounded set, to keep the number of node classes small); null for any other pair.
+template <DOp op, typename A>
+ExprP WithPairSecond(A& a, Expr& y) {
+  if constexpr (op == DOp::Pow || !kTakesPair<A>) {
+    return nullptr;
+  } else {
+    const auto& p = static_cast<const LeafPairNode&>(y);
+    if (p.op == DOp::Mul)
+      return std::make_unique<FastDouble<op, A, LeafPairOperand<DOp::Mul>>>(
+          std::move(a), LeafPairOperand<DOp::Mul>{p.first, p.second});
+    return std::make_unique<FastDouble<op, A, LeafPairOperand<DOp::Div>>>(
+        std::move(a), LeafPairOperand<DOp::Div>{p.first, p.second});
+  }
+}
+
+// A pair of variables as the first operand: the second is one of the kinds that take it, else a
+// node.
+template <DOp op, typename P>
+ExprP PairWithSecond(P a, ExprP y) {
+  switch (KindOfLeaf(*y)) {
+    case Leaf::Const:
+      return std::make_unique<FastDouble<op, P, ConstOperand>>(
+          std::move(a), ConstOperand{static_cast<ConstNode&>(*y).d});
+    case Leaf::Local:
+      return std::make_unique<FastDouble<op, P, LocalOperand>>(
+          std::move(a), LocalOperand{static_cast<LocalNode&>(*y).slot});
+    case Leaf::Ref:
+      return std::make_unique<FastDouble<op, P, RefOperand>>(
+          std::move(a), RefOperand{static_cast<RefDoubleNode&>(*y).ref});
+    case Leaf::Global:
+      return std::make_unique<FastDouble<op, P, GlobalOperand>>(
+          std::move(a), GlobalOperand{static_cast<GlobalNode&>(*y).slot});
+    default:
+      break;
+  }
+  return std::make_unique<FastDouble<op, P, NodeOperand>>(std::move(a), NodeOperand{std::move(y)});
+}
+
+template <DOp op>
+ExprP WithPairFirst(Expr& x, ExprP y) {
+  const auto& p = static_cast<const LeafPairNode&>(x);
+  if (p.op == DOp::Mul)
+    return PairWithSecond<op>(LeafPairOperand<DOp::Mul>{p.first, p.second}, std::move(y));
+  return PairWithSecond<op>(LeafPairOperand<DOp::Div>{p.first, p.second}, std::move(y));
+}
+
 template <DOp op, typename A>
 ExprP WithSecond(A a, ExprP y) {
   switch (KindOfLeaf(*y)) {
+    case Leaf::Pair:
+      if (ExprP fast = WithPairSecond<op>(a, *y)) return fast;
+      break;
     case Leaf::Const:
       return std::make_unique<FastDouble<op, A, ConstOperand>>(
           std::move(a), ConstOperand{static_cast<ConstNode&>(*y).d});
@@ -64,6 +122,12 @@ ExprP WithSecond(A a, ExprP y) {
 template <DOp op>
 ExprP Specialize(ExprP x, ExprP y) {
   switch (KindOfLeaf(*x)) {
+    case Leaf::Pair:
+      if constexpr (op != DOp::Pow) {
+        // Of two pairs the second is taken in (below) and the first stays a node.
+        if (KindOfLeaf(*y) != Leaf::Pair) return WithPairFirst<op>(*x, std::move(y));
+      }
+      break;
     case Leaf::Const:
       return WithSecond<op>(ConstOperand{static_cast<ConstNode&>(*x).d}, std::move(y));
     case Leaf::Local:
@@ -166,6 +230,14 @@ ExprP SpecializeUnary(ExprP e) {
   } else if (auto* m = As<MathNode>(e.get())) {
     if (KindOfLeaf(*m->a) == Leaf::Element) return MathOfElement(std::move(m->a), m->fn);
     if (ExprP fast = FastMathNode(*m->a, m->fn)) return fast;
+    if (m->a->type == VarType{Type::Double}) {
+      if (m->fn == builtin::MathExp)
+        return std::make_unique<MathOfExpr<builtin::MathExp>>(std::move(m->a));
+      if (m->fn == builtin::MathLog)
+        return std::make_unique<MathOfExpr<builtin::MathLog>>(std::move(m->a));
+      if (m->fn == builtin::MathSqr)
+        return std::make_unique<MathOfExpr<builtin::MathSqr>>(std::move(m->a));
+    }
   }
   return e;
 }

@@ -60,6 +60,73 @@ struct GlobalOperand {
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 
+// Double arithmetic with Basic's checks, shared by every node and operand that computes it.
+template <DOp op>
+[[gnu::always_inline]] inline double ApplyDouble(double x, double y) {
+  if constexpr (op == DOp::Add) return DoubleBinary<op>::Finite(x + y);
+  if constexpr (op == DOp::Sub) return DoubleBinary<op>::Finite(x - y);
+  if constexpr (op == DOp::Mul) return DoubleBinary<op>::Finite(x * y);
+  if constexpr (op == DOp::Div) return DivideChecked(x, y);
+  if constexpr (op == DOp::Pow) return PowerChecked(x, y);
+}
+
+// A variable whose kind is known only when the program runs: what an operation on two variables
+// keeps of them, so that the operation can become an operand of its parent. (With a constant the
+// operation stays a node: the test of the kind costs about what the call saves.)
+struct AnyLeaf {
+  enum class From : uint8_t { Local, LocalInt, Ref, Global };
+  From from = From::Local;
+  int32_t index = 0;
+  [[gnu::always_inline]] double Get(Frame& f) const {
+    switch (from) {
+      case From::Local:
+        return f.L[index].RawReal();
+      case From::LocalInt:
+        return static_cast<double>(f.L[index].RawInt());
+      case From::Ref:
+        return *static_cast<double*>(f.R[index]);
+      case From::Global:
+        break;
+    }
+    return f.m->globals[static_cast<size_t>(index)].RawReal();
+  }
+};
+inline AnyLeaf LeafOf(const LocalOperand& o) {
+  return {AnyLeaf::From::Local, o.slot};
+}
+inline AnyLeaf LeafOf(const LocalIntOperand& o) {
+  return {AnyLeaf::From::LocalInt, o.slot};
+}
+inline AnyLeaf LeafOf(const RefOperand& o) {
+  return {AnyLeaf::From::Ref, o.ref};
+}
+inline AnyLeaf LeafOf(const GlobalOperand& o) {
+  return {AnyLeaf::From::Global, o.slot};
+}
+template <typename A>
+constexpr bool kIsVariableOperand =
+    std::is_same_v<A, LocalOperand> || std::is_same_v<A, LocalIntOperand> ||
+    std::is_same_v<A, RefOperand> || std::is_same_v<A, GlobalOperand>;
+
+// Every node of a product or quotient of two variables: a parent reads `op`, `first` and
+// `second` to take the operation in as an operand of its own.
+struct LeafPairNode : Expr {
+  static constexpr bool Holds(ExprKind k) { return k == ExprKind::LeafPairDouble; }
+  LeafPairNode(DOp o, AnyLeaf x, AnyLeaf y)
+      : Expr(ExprKind::LeafPairDouble), op(o), first(x), second(y) {}
+  DOp op;
+  AnyLeaf first, second;
+};
+
+// x * y or x / y of two variables, read in place as an operand: one call less for its parent.
+template <DOp op>
+struct LeafPairOperand {
+  AnyLeaf a, b;
+  [[gnu::always_inline]] double Get(Frame& f) const { return ApplyDouble<op>(a.Get(f), b.Get(f)); }
+  bool Pure() const { return true; }
+  bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+};
+
 // s + expr for a local s is the one instance a pass looks for (to accumulate in place).
 template <DOp op, typename A, typename B>
 constexpr ExprKind FastDoubleKind() {
@@ -69,17 +136,25 @@ constexpr ExprKind FastDoubleKind() {
 }
 
 template <DOp op, typename A, typename B>
-struct FastDouble final : ExprOf<FastDoubleKind<op, A, B>()> {
+using FastDoubleBase = std::conditional_t<(op == DOp::Mul || op == DOp::Div) &&
+                                              kIsVariableOperand<A> && kIsVariableOperand<B>,
+                                          LeafPairNode, ExprOf<FastDoubleKind<op, A, B>()>>;
+
+template <DOp op, typename A, typename B>
+struct FastDouble final : FastDoubleBase<op, A, B> {
   A a;
   B b;
-  FastDouble(A x, B y) : a(std::move(x)), b(std::move(y)) { this->type = VarType{Type::Double}; }
+  FastDouble(A x, B y) requires(!std::is_same_v<FastDoubleBase<op, A, B>, LeafPairNode>)
+      : a(std::move(x)), b(std::move(y)) {
+    this->type = VarType{Type::Double};
+  }
+  FastDouble(A x, B y) requires std::is_same_v<FastDoubleBase<op, A, B>, LeafPairNode>
+      : LeafPairNode(op, LeafOf(x), LeafOf(y)), a(std::move(x)), b(std::move(y)) {
+    this->type = VarType{Type::Double};
+  }
   double EvalD(Frame& f) override {
     double x = a.Get(f), y = b.Get(f);
-    if constexpr (op == DOp::Add) return DoubleBinary<op>::Finite(x + y);
-    if constexpr (op == DOp::Sub) return DoubleBinary<op>::Finite(x - y);
-    if constexpr (op == DOp::Mul) return DoubleBinary<op>::Finite(x * y);
-    if constexpr (op == DOp::Div) return DivideChecked(x, y);
-    if constexpr (op == DOp::Pow) return PowerChecked(x, y);
+    return ApplyDouble<op>(x, y);
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return a.Pure() && b.Pure(); }
@@ -143,6 +218,17 @@ struct FastMathOf {
       return a.KeepsArrays(elements);
     }
   };
+};
+
+// Exp, Log or Sqr of any other Double expression: the function and its checks inline, with no
+// call through a pointer. A kind of its own, as it is still a call where a statement asks.
+template <double (*F)(double)>
+struct MathOfExpr final : ExprOf<ExprKind::MathOfExpr> {
+  ExprP a;
+  explicit MathOfExpr(ExprP x) : a(std::move(x)) { type = VarType{Type::Double}; }
+  double EvalD(Frame& f) override { return F(a->EvalD(f)); }
+  Value Eval(Frame& f) override { return Value(EvalD(f)); }
+  bool Pure() const override { return a->Pure(); }
 };
 
 // Replaces a DoubleBinary by the variant that reads its leaf operands in place.

@@ -1,5 +1,7 @@
 #include "compile/instrs.h"
 
+#include <limits>
+
 #include "runtime/text_bridge.h"
 
 namespace zuv::basic {
@@ -240,6 +242,31 @@ void ForEachNext::Run(Frame& f) {
   size_t k = static_cast<size_t>(i);
   StoreInto(f, *var, a.IsDoubleArray() ? Value(a.Doubles()[k]) : a.Values()[k]);
   f.pc = target;
+}
+
+CaseConst::CaseConst(int32_t s, CaseTest::Kind k, CmpOp o, double x, double y)
+    : slot(s), kind(k), op(o), a(x), b(y) {
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  lo_ = hi_ = x;
+  if (k == CaseTest::Range) hi_ = y;
+  if (k != CaseTest::Is) return;
+  switch (o) {
+    case CmpOp::Eq:
+      break;
+    case CmpOp::Ne:
+      negate_ = true;
+      break;
+    case CmpOp::Lt:
+    case CmpOp::Le:
+      lo_ = -kInf;
+      hi_closed_ = o == CmpOp::Le;
+      break;
+    case CmpOp::Gt:
+    case CmpOp::Ge:
+      hi_ = kInf;
+      lo_closed_ = o == CmpOp::Ge;
+      break;
+  }
 }
 
 void CaseJump::Run(Frame& f) {

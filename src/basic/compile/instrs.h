@@ -87,7 +87,7 @@ struct AccumulateLocalDouble final : InstrOf<InstrKind::AccumulateLocalDouble> {
       : slot(s), value(std::move(v)), call(As<CallNode>(value.get())) {}
   void Run(Frame& f) override {
     double a = f.L[slot].RawReal();
-    double r = a + (call ? call->CallNode::EvalD(f) : value->EvalD(f));
+    double r = a + (call ? call->EvalDInPlace(f) : value->EvalD(f));
     if (!std::isfinite(r)) [[unlikely]]
       Fail(ErrorNumber::Overflow);
     *f.L[slot].RealSlot() = r;
@@ -233,16 +233,39 @@ struct CaseConst final : JumpOf<InstrKind::CaseConst> {
   CmpOp op;
   double a, b;
   int32_t global = -1;
-  CaseConst(int32_t s, CaseTest::Kind k, CmpOp o, double x, double y)
-      : slot(s), kind(k), op(o), a(x), b(y) {}
+  // The test at `target` when it is the next Case of the same selector: a miss goes on to it
+  // here, without a trip through the dispatch loop (nothing runs between the two tests).
+  const CaseConst* next = nullptr;
+  CaseConst(int32_t s, CaseTest::Kind k, CmpOp o, double x, double y);
+  // Every test as lo <= x <= hi (each end open or closed), or its negation for <>: two
+  // comparisons, and NaN fails every one of them as before.
+  bool Hit(double x) const {
+    const bool above = lo_closed_ ? x >= lo_ : x > lo_;
+    const bool below = hi_closed_ ? x <= hi_ : x < hi_;
+    return (above & below) != negate_;
+  }
   void Run(Frame& f) override {
     double x =
         global >= 0 ? f.m->globals[static_cast<size_t>(global)].RawReal() : f.L[slot].RawReal();
-    bool hit = kind == CaseTest::Equal   ? x == a
-               : kind == CaseTest::Range ? (x >= a && x <= b)
-                                         : CompareWith(op, x, a);
-    if (!hit) f.pc = target;
+    if (Hit(x)) return;
+    const CaseConst* c = this;
+    for (;;) {
+      const int32_t at = c->target;
+      c = c->next;
+      if (!c) {
+        f.pc = at;
+        return;
+      }
+      if (c->Hit(x)) {
+        f.pc = at + 1;  // into that Case's body, as though the test had run on its own
+        return;
+      }
+    }
   }
+
+ private:
+  double lo_, hi_;
+  bool lo_closed_ = true, hi_closed_ = true, negate_ = false;
 };
 
 struct PrintItem {

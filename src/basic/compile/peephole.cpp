@@ -1,5 +1,7 @@
 #include "compile/peephole.h"
 
+#include <type_traits>
+
 #include "compile/armed_elements.h"
 #include "compile/instrs.h"
 
@@ -211,6 +213,17 @@ void ReadSelectorInPlace(Proc& proc) {
   }
 }
 
+// A constant Case test that misses lands on the next test of the same selector: link the two.
+// Run last, once no pass moves instructions.
+void ChainCaseTests(Proc& proc) {
+  for (InstrP& in : proc.code) {
+    auto* c = As<CaseConst>(in.get());
+    if (!c || c->target < 0 || static_cast<size_t>(c->target) >= proc.code.size()) continue;
+    auto* n = As<CaseConst>(proc.code[static_cast<size_t>(c->target)].get());
+    if (n && n->slot == c->slot && n->global == c->global) c->next = n;
+  }
+}
+
 void FuseOneStatementLoops(Proc& proc) {
   for (size_t i = 1; i < proc.code.size(); ++i) {
     auto* next = As<ForNextLocalLong>(proc.code[i].get());
@@ -233,6 +246,8 @@ void FuseOneStatementLoops(Proc& proc) {
         fused->copy_from = copy->value_element;
       }
     }
+    fused->accumulate = As<AccumulateLocalDouble>(fused->body);
+    fused->assign = As<AssignLocalDouble>(fused->body);
     proc.code[i] = std::move(fused);
   }
 }
@@ -244,17 +259,29 @@ void ForNextOneStatement::Run(Frame& f) {
   const int64_t next0 = f.L[slot].RawInt() + step0;
   const ArmedElements arrays_taken_once(
       armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
+  if (accumulate) return Loop(f, *accumulate);
+  if (assign) return Loop(f, *assign);
+  Loop(f, *body);
+}
+
+template <typename Body>
+void ForNextOneStatement::Loop(Frame& f, Body& b) {
   const int32_t after_body = body_at + 1;
+  // Copies the body cannot change, so that they stay in registers across its call.
+  Machine& m = *f.m;
+  Value& counter = f.L[slot];
+  const Value& limit_value = f.L[limit_slot];
+  const Value& step_value = f.L[step_slot];
   for (;;) {
-    f.m->Poll();
-    const int64_t step = f.L[step_slot].RawInt();
-    const int64_t n = f.L[slot].RawInt() + step;
+    m.Poll();
+    const int64_t step = step_value.RawInt();
+    const int64_t n = counter.RawInt() + step;
     if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
       Fail(ErrorNumber::Overflow);
-    f.L[slot].SetInt(ValueKind::Long, n);
-    const int64_t limit = f.L[limit_slot].RawInt();
+    counter.SetInt(ValueKind::Long, n);
+    const int64_t limit = limit_value.RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
-    if (copy_to) {
+    if (std::is_same_v<Body, Instr> && copy_to) {
       // Neither element can fail here: cur and pc stay as the previous pass left them.
       double* from = copy_from->ArmedAt(n);
       double* to = copy_to->ArmedAt(n);
@@ -265,7 +292,7 @@ void ForNextOneStatement::Run(Frame& f) {
     }
     f.cur = body_at;
     f.pc = after_body;
-    body->Run(f);
+    b.Run(f);
     if (f.pc != after_body) return;  // the body jumped
     f.cur = after_body;
     f.pc = after_body + 1;
@@ -294,6 +321,7 @@ void Peephole(Proc& proc) {
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
+  ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))
       if (t->after == static_cast<int32_t>(proc.code.size()) && proc.params.size() == 1 &&

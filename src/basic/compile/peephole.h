@@ -6,6 +6,9 @@
 
 namespace zuv::basic {
 
+struct AccumulateLocalDouble;
+struct AssignLocalDouble;
+
 // The transfer loops of the generated code:
 //   k = 1
 //   dblA = arr(k)  |  arr(k) = dblA
@@ -49,7 +52,14 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   // A body x(i + a) = y(i + b) of Double elements, i the loop variable: copied in place.
   ElementNode* copy_to = nullptr;
   ElementNode* copy_from = nullptr;
+  // The body when it is s = s + expr: called directly, as it never jumps.
+  AccumulateLocalDouble* accumulate = nullptr;
+  AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   void Run(Frame& f) override;
+
+ private:
+  template <typename Body>
+  void Loop(Frame& f, Body& b);
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one

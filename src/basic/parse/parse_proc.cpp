@@ -244,6 +244,7 @@ void Parser::ParseProcBody(Proc* proc) {
     pj.jump->target = it->second.pc;
   }
   Peephole(*proc);
+  PrepareFrames(*proc);
   proc->defined = true;
   proc_ = nullptr;
 }

@@ -252,6 +252,7 @@ bool IsFunctionCall(const Expr& e) {
     case ExprKind::WriteBackCall:
     case ExprKind::BuiltinNode:
     case ExprKind::MathNode:
+    case ExprKind::MathOfExpr:
     case ExprKind::ConvertNode:
       return true;
     default:

@@ -23,6 +23,11 @@ uintptr_t StackPosition() {
 
 void InitLocals(Frame& f, const Proc& p) {
   const size_t n = p.slot_types.size();
+  if (p.plain_slots) {
+    const ValueKind* kinds = p.plain_slot_kinds.data();
+    for (size_t i = 0; i < n; ++i) f.L[i].SetInt(kinds[i], 0);  // all zero bits: 0.0 too
+    return;
+  }
   for (size_t i = 0; i < n; ++i) {
     const VarType& t = p.slot_types[i];
     Value& v = f.L[i];
@@ -109,9 +114,11 @@ struct FrameGuard {
   size_t slots;
   size_t refs;
   size_t gosub;
+  bool plain;  // numbers only: nothing to release
   ~FrameGuard() {
     if (m.gosub.size() > gosub) m.gosub.resize(gosub);
-    for (size_t i = 0; i < slots; ++i) base[i].Clear();
+    if (!plain)
+      for (size_t i = 0; i < slots; ++i) base[i].Clear();
     m.values.Pop(slots);
     m.refs.Pop(refs);
     --m.depth;
@@ -125,6 +132,19 @@ void Locate(RuntimeError& e, const Frame& f) {
 }
 
 }  // namespace
+
+void PrepareFrames(Proc& p) {
+  p.plain_slot_kinds.clear();
+  for (const VarType& t : p.slot_types) {
+    if (t.array || (t.type != Type::Double && t.type != Type::Long && t.type != Type::Integer)) {
+      p.plain_slot_kinds.clear();
+      p.plain_slots = false;
+      return;
+    }
+    p.plain_slot_kinds.push_back(KindOf(t.type));
+  }
+  p.plain_slots = true;
+}
 
 size_t Proc::MinArgs() const {
   size_t n = 0;
@@ -290,7 +310,7 @@ void Invoke(Frame& caller, const Proc& p, std::vector<ArgBind>& args, Value* res
   f.proc = &p;
   f.L = m.values.Push(ns);
   f.gosub_base = static_cast<uint32_t>(m.gosub.size());
-  FrameGuard guard{m, f.L, ns, 0, m.gosub.size()};
+  FrameGuard guard{m, f.L, ns, 0, m.gosub.size(), p.plain_slots};
   f.R = m.refs.Push(nr);
   guard.refs = nr;
   InitLocals(f, p);

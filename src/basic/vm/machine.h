@@ -101,11 +101,16 @@ struct Proc {
   bool is_private = false;
   bool all_static = false;  // Static Sub/Function: every local keeps its value
   bool defined = false;     // its body was compiled
+  bool plain_slots = false;
   int32_t ref_count = 0;
   std::vector<Param> params;
   VarType result;
   int32_t result_slot = -1;
   std::vector<VarType> slot_types;  // initial type of every local slot
+  // The slots' kinds when every slot is a Double, Long or Integer scalar (no array, text or
+  // object): a frame starts them at zero without looking at their types, and leaves them
+  // without clearing, as nothing in them needs releasing (plain_slots).
+  std::vector<ValueKind> plain_slot_kinds;
   std::vector<InstrP> code;
   CodePart part = CodePart::Visible;
   bool inline_by_ref = false;  // every parameter of the inline body is ByRef
@@ -248,6 +253,8 @@ struct Frame {
 
 // Runs `proc` with the frame already bound; errors without a handler leave as RuntimeError.
 void Execute(Frame& f);
+// Works out how frames of the finished procedure start and end.
+void PrepareFrames(Proc& p);
 // Prepares the machine for an outermost call from the host; inline, as every run starts here.
 inline void StartOutermost(Machine& m) {
   m.gosub.clear();

@@ -40,10 +40,12 @@ namespace zuv::basic {
   X(PropertyRef)             \
   X(LocalPlusNode)           \
   S(FastDouble)              \
+  X(LeafPairDouble)          \
   X(NegateLocal)             \
   X(NegateRef)               \
   X(NegateGlobal)            \
   S(FastMath)                \
+  S(MathOfExpr)              \
   X(HostDouble)              \
   X(HostValue)
 
