@@ -21,6 +21,11 @@ inline void SizeTo(std::vector<double>& array, size_t count) {
     Resize(array, count);
 }
 
+// Out of line, so that a run pays nothing for building the source text it reports under.
+[[gnu::noinline, gnu::cold]] void RefuseUncheckedRun() {
+  ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+}
+
 }  // namespace
 
 void CalcProgram::NoteEngineLoaded() {
@@ -58,7 +63,8 @@ void CalcProgram::CheckSyntax() {
 }
 
 int32_t CalcProgram::Run() {
-  if (!blnSyntaxOK) ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+  if (!blnSyntaxOK) [[unlikely]]
+    RefuseUncheckedRun();
   const bool failed = FailedQuietly([&] {
     if (RunReady()) [[likely]] {
       RunLoaded();
@@ -104,7 +110,7 @@ void CalcProgram::NoteRunReady() {
 
 // The steps of RunFollowingChanges with their checks already passed. The generated SetInputs only
 // reads its array, so the program's own is lent to it.
-void CalcProgram::RunLoaded() {
+[[gnu::always_inline]] inline void CalcProgram::RunLoaded() {
   const size_t inputs = colRunInputs.size();
   for (size_t k = 0; k < inputs; ++k) dblInputs[k] = colRunInputs[k]->Value();
   objSax->SetInputs(dblInputs);
