@@ -42,7 +42,7 @@ class BasicProcedure final : public RefCounted {
 
   // A run under the limits; a run they stopped fails with the limit's own message. Inline:
   // every run of a program's Main passes here.
-  void Call() {
+  [[gnu::always_inline]] void Call() {
     RunWatch watch(engine_, limits_);
     try {
       MacroCall([&] { handle_.Call(); });
