@@ -120,8 +120,9 @@ void CalcProgram::NoteRunReady() {
     MoveOutputs();
     return;
   }
+  // The engine was generated from the variables as they are: its GetOutputs fills every slot of
+  // the copy, so the copy needs no refill from the (never written) output array first.
   const size_t outputs = colRunOutputs.size();
-  for (size_t k = 0; k < outputs; ++k) dblOutputCopy[k] = dblOutputs[k];
   objSax->GetOutputs(dblOutputCopy);
   for (size_t k = 0; k < outputs; ++k) colRunOutputs[k]->SetValue(dblOutputCopy[k]);
 }
