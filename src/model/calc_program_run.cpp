@@ -21,9 +21,13 @@ inline void SizeTo(std::vector<double>& array, size_t count) {
     Resize(array, count);
 }
 
-// Out of line, so that a run pays nothing for building the source text it reports under.
+// Out of line, so that a run pays nothing for building the texts it reports.
 [[gnu::noinline, gnu::cold]] void RefuseUncheckedRun() {
   ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+}
+
+[[gnu::noinline, gnu::cold]] void ShowRunFailed() {
+  CurrentPresenter().Show("Returning 1 from CalcProgram:Run ", kComponentCaption);
 }
 
 }  // namespace
@@ -72,8 +76,9 @@ int32_t CalcProgram::Run() {
       RunFollowingChanges();
     }
   });
-  if (!failed) return 0;
-  CurrentPresenter().Show("Returning 1 from CalcProgram:Run ", kComponentCaption);
+  if (!failed) [[likely]]
+    return 0;
+  ShowRunFailed();
   return 1;
 }
 
