@@ -71,6 +71,10 @@ class CalcProgram final : public RefCounted {
   void MoveOutputs();
   void MoveInputsToEditor();
   void MoveOutputsFromEditor();
+  bool RunReady() const;
+  void RunLoaded();
+  void RunFollowingChanges();
+  void NoteRunReady();
 
   std::string strName;
   std::string strDescription;
@@ -87,8 +91,8 @@ class CalcProgram final : public RefCounted {
   bool blnNewProgram = false;
   // What the program file held when this object read or last wrote it.
   std::unique_ptr<ProgramFileVersion> verLoaded;
-  // The copies of the arrays handed to the engine on a run; kept, so that runs allocate nothing.
-  std::vector<double> dblInputCopy;
+  // The copy of the output array handed to the engine on a run; kept, so that runs allocate
+  // nothing.
   std::vector<double> dblOutputCopy;
   // The input and output variables in collection order, kept between runs while neither the
   // collection nor any variable's type has changed (the collection holds them meanwhile).
@@ -103,6 +107,12 @@ class CalcProgram final : public RefCounted {
   uint64_t lngEngineCodeChanges = 0;
   uint64_t lngEngineGeneration = 0;
   uint64_t lngEngineTypeChanges = 0;
+  // The state of the program at the end of the last run that found everything above in step
+  // with it; kNotReady while none has.
+  static constexpr uint64_t kNotReady = UINT64_MAX;
+  uint64_t lngReadyCodeChanges = 0;
+  uint64_t lngReadyGeneration = kNotReady;
+  uint64_t lngReadyTypeChanges = 0;
 };
 
 }  // namespace zuv

@@ -45,15 +45,9 @@ BasicProcedure::BasicProcedure(basic::ProcedureHandle handle, basic::Engine& eng
     : handle_(std::move(handle)), engine_(engine), limits_(limits) {}
 BasicProcedure::~BasicProcedure() = default;
 
-// A run under the limits; a run they stopped fails with the limit's own message.
-void BasicProcedure::Call() {
-  RunWatch watch(engine_, limits_);
-  try {
-    MacroCall([&] { handle_.Call(); });
-  } catch (const Error& e) {
-    if (e.Number() != kUserInterrupt) throw;
-    Raise(kUserInterrupt, {}, watch.StopReason());
-  }
+void RaiseStopped(const Error& e, const RunWatch& watch) {
+  if (e.Number() != kUserInterrupt) throw;
+  Raise(kUserInterrupt, {}, watch.StopReason());
 }
 
 struct BasicEngine::Impl {

@@ -10,6 +10,7 @@
 #include "engine/macro_error.h"
 #include "engine/run_limits.h"
 #include "zuvbasic/engine.h"
+#include "zuveza/error.h"
 #include "zuveza/ref.h"
 
 namespace zuv {
@@ -18,6 +19,9 @@ class CalcExtension;
 
 // Raises a macro's runtime error as the component's error type, with its place.
 [[noreturn]] void RaiseMacroError(const basic::RuntimeError& e);
+
+// Rethrows `e`, or, for the error 18 of a run the limits stopped, raises it with their message.
+[[noreturn]] void RaiseStopped(const Error& e, const RunWatch& watch);
 
 // Runs an engine call; a macro's runtime error becomes the component's error type.
 template <class Body>
@@ -36,7 +40,16 @@ class BasicProcedure final : public RefCounted {
   // `engine` made the handle and outlives it.
   BasicProcedure(basic::ProcedureHandle handle, basic::Engine& engine, const RunLimits& limits);
 
-  void Call();
+  // A run under the limits; a run they stopped fails with the limit's own message. Inline:
+  // every run of a program's Main passes here.
+  [[gnu::always_inline]] void Call() {
+    RunWatch watch(engine_, limits_);
+    try {
+      MacroCall([&] { handle_.Call(); });
+    } catch (const Error& e) {
+      RaiseStopped(e, watch);
+    }
+  }
   // The generated accessors and transfers run no user code: they need no watch, and are
   // inline, so that a run's transfers go straight to the engine.
   void Call(double& value) {

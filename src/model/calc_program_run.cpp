@@ -21,6 +21,15 @@ inline void SizeTo(std::vector<double>& array, size_t count) {
     Resize(array, count);
 }
 
+// Out of line, so that a run pays nothing for building the texts it reports.
+[[gnu::noinline, gnu::cold]] void RefuseUncheckedRun() {
+  ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+}
+
+[[gnu::noinline, gnu::cold]] void ShowRunFailed() {
+  CurrentPresenter().Show("Returning 1 from CalcProgram:Run ", kComponentCaption);
+}
+
 }  // namespace
 
 void CalcProgram::NoteEngineLoaded() {
@@ -58,16 +67,69 @@ void CalcProgram::CheckSyntax() {
 }
 
 int32_t CalcProgram::Run() {
-  if (!blnSyntaxOK) ReportError(errSyntaxNotChecked, "CalcProgram:Run Method");
+  if (!blnSyntaxOK) [[unlikely]]
+    RefuseUncheckedRun();
   const bool failed = FailedQuietly([&] {
-    FollowChanges();
-    MoveInputs();
-    objSax->Run();
-    MoveOutputs();
+    if (RunReady()) [[likely]] {
+      RunLoaded();
+    } else {
+      RunFollowingChanges();
+    }
   });
-  if (!failed) return 0;
-  CurrentPresenter().Show("Returning 1 from CalcProgram:Run ", kComponentCaption);
+  if (!failed) [[likely]]
+    return 0;
+  ShowRunFailed();
   return 1;
+}
+
+// Nothing has changed since the last run that left the engine, the plan and the arrays in step
+// with the program, and no editor is open: the run needs none of the checks of the steps below.
+bool CalcProgram::RunReady() const {
+  return lngReadyCodeChanges == lngCodeChanges &&
+         lngReadyGeneration == objVariables->Generation() &&
+         lngReadyTypeChanges == ProgramVariable::TypeChanges() && !objSax->EditorVisible();
+}
+
+[[gnu::noinline]] void CalcProgram::RunFollowingChanges() {
+  FollowChanges();
+  MoveInputs();
+  objSax->Run();
+  MoveOutputs();
+  NoteRunReady();
+}
+
+// Ready only when every step above found the program as it is now; a load or plan made from an
+// older state waits for the next run through the steps.
+void CalcProgram::NoteRunReady() {
+  const uint64_t generation = objVariables->Generation();
+  const uint64_t types = ProgramVariable::TypeChanges();
+  const bool ready = lngEngineCodeChanges == lngCodeChanges && lngEngineGeneration == generation &&
+                     lngEngineTypeChanges == types && blnPlanValid &&
+                     lngPlanGeneration == generation && lngPlanTypeChanges == types &&
+                     !objSax->EditorVisible() && dblInputs.size() == colRunInputs.size() &&
+                     dblOutputCopy.size() == colRunOutputs.size();
+  lngReadyCodeChanges = lngCodeChanges;
+  lngReadyTypeChanges = types;
+  lngReadyGeneration = ready ? generation : kNotReady;
+}
+
+// The steps of RunFollowingChanges with their checks already passed. The generated SetInputs only
+// reads its array, so the program's own is lent to it.
+[[gnu::always_inline]] inline void CalcProgram::RunLoaded() {
+  const size_t inputs = colRunInputs.size();
+  for (size_t k = 0; k < inputs; ++k) dblInputs[k] = colRunInputs[k]->Value();
+  objSax->SetInputs(dblInputs);
+  objSax->Run();
+  // A window event during the run may have changed the variables or opened the editor.
+  if (!RunReady()) [[unlikely]] {
+    MoveOutputs();
+    return;
+  }
+  // The engine was generated from the variables as they are: its GetOutputs fills every slot of
+  // the copy, so the copy needs no refill from the (never written) output array first.
+  const size_t outputs = colRunOutputs.size();
+  objSax->GetOutputs(dblOutputCopy);
+  for (size_t k = 0; k < outputs; ++k) colRunOutputs[k]->SetValue(dblOutputCopy[k]);
 }
 
 MacroErrorPlace CalcProgram::RunFailurePlace() {
@@ -109,10 +171,9 @@ void CalcProgram::MoveInputs() {
   const size_t inputs = colRunInputs.size();
   SizeTo(dblInputs, inputs);
   SizeTo(dblOutputs, colRunOutputs.size());
-  SizeTo(dblInputCopy, inputs);
-  // The array and the copy handed to the engine are filled in one pass.
-  for (size_t k = 0; k < inputs; ++k) dblInputCopy[k] = dblInputs[k] = colRunInputs[k]->Value();
-  objSax->SetInputs(dblInputCopy);
+  for (size_t k = 0; k < inputs; ++k) dblInputs[k] = colRunInputs[k]->Value();
+  // The generated SetInputs only reads its array: the program's own is lent to it.
+  objSax->SetInputs(dblInputs);
 }
 
 void CalcProgram::MoveOutputs() {
