@@ -238,19 +238,25 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
     fused->armed = ArmableElements(*fused->body);
-    if (auto* copy = As<AssignDouble>(fused->body); copy && !fused->armed.empty()) {
-      auto* to = As<ElementNode>(copy->target.get());
-      if (to && copy->value_element && to->ArmableByLocal() == next->slot &&
-          copy->value_element->ArmableByLocal() == next->slot) {
-        fused->copy_to = to;
-        fused->copy_from = copy->value_element;
-      }
+    if (!fused->armed.empty()) {
+      fused->copy = ElementCopyOf(*fused->body, next->slot);
+      fused->update = RowUpdateOf(*fused->body);
+      fused->dot = DotStepOf(*fused->body);
     }
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
+    fused->assign_element = As<AssignDouble>(fused->body);
     proc.code[i] = std::move(fused);
   }
 }
+
+}  // namespace
+
+namespace {
+
+struct NoKernel {
+  bool operator()(Frame&, int64_t) const { return false; }
+};
 
 }  // namespace
 
@@ -259,13 +265,16 @@ void ForNextOneStatement::Run(Frame& f) {
   const int64_t next0 = f.L[slot].RawInt() + step0;
   const ArmedElements arrays_taken_once(
       armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
-  if (accumulate) return Loop(f, *accumulate);
-  if (assign) return Loop(f, *assign);
-  Loop(f, *body);
+  if (accumulate) return Loop(f, *accumulate, NoKernel{});
+  if (dot.u) return Loop(f, *assign, dot);
+  if (assign) return Loop(f, *assign, NoKernel{});
+  if (copy.to) return Loop(f, *assign_element, copy);
+  if (update.target) return Loop(f, *assign_element, update);
+  Loop(f, *body, NoKernel{});
 }
 
-template <typename Body>
-void ForNextOneStatement::Loop(Frame& f, Body& b) {
+template <typename Body, typename Kernel>
+void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
   const int32_t after_body = body_at + 1;
   // Copies the body cannot change, so that they stay in registers across its call.
   Machine& m = *f.m;
@@ -281,15 +290,9 @@ void ForNextOneStatement::Loop(Frame& f, Body& b) {
     counter.SetInt(ValueKind::Long, n);
     const int64_t limit = limit_value.RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
-    if (std::is_same_v<Body, Instr> && copy_to) {
-      // Neither element can fail here: cur and pc stay as the previous pass left them.
-      double* from = copy_from->ArmedAt(n);
-      double* to = copy_to->ArmedAt(n);
-      if (from && to) [[likely]] {
-        *to = *from;
-        continue;
-      }
-    }
+    // A kernel cannot fail: cur and pc stay as the previous pass left them.
+    if (kernel(f, n)) [[likely]]
+      continue;
     f.cur = body_at;
     f.pc = after_body;
     b.Run(f);

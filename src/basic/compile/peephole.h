@@ -2,11 +2,13 @@
 
 #include <vector>
 
+#include "compile/loop_kernels.h"
 #include "vm/machine.h"
 
 namespace zuv::basic {
 
 struct AccumulateLocalDouble;
+struct AssignDouble;
 struct AssignLocalDouble;
 
 // The transfer loops of the generated code:
@@ -49,17 +51,19 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
   std::vector<ElementNode*> armed;  // ArmableElements of the body
-  // A body x(i + a) = y(i + b) of Double elements, i the loop variable: copied in place.
-  ElementNode* copy_to = nullptr;
-  ElementNode* copy_from = nullptr;
+  // Kernels of a body that keeps its arrays, run in place of its nodes.
+  ElementCopy copy;
+  RowUpdate update;
+  DotStep dot;
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
+  AssignDouble* assign_element = nullptr;
   void Run(Frame& f) override;
 
  private:
-  template <typename Body>
-  void Loop(Frame& f, Body& b);
+  template <typename Body, typename Kernel>
+  void Loop(Frame& f, Body& b, const Kernel& kernel);
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one

@@ -39,6 +39,10 @@ namespace zuv::basic {
   X(AutoNewNode)             \
   X(PropertyRef)             \
   X(LocalPlusNode)           \
+  X(LocalMinusNode)          \
+  X(ElementMinusNode)        \
+  X(LocalTimesElement)       \
+  X(ElementTimesElement)     \
   S(FastDouble)              \
   X(LeafPairDouble)          \
   X(NegateLocal)             \
