@@ -186,6 +186,29 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
         form_ == Form::InBounds1 || (form_ == Form::Armed1 && i >= b.lower && i <= b.upper);
     return in ? armed_->Doubles() + (i - b.lower) : nullptr;
   }
+  // While armed in bounds for every value of the loop variable: the element at the variable's
+  // value v is data[start + v * per_turn]. False for any other state.
+  struct Line {
+    double* data = nullptr;
+    int64_t start = 0, per_turn = 0;
+    double* At(int64_t v) const { return data + (start + v * per_turn); }
+  };
+  bool ArmedLine(const Frame& f, int32_t loop_slot, Line& line) const {
+    if ((form_ != Form::InBounds1 && form_ != Form::InBounds2) || fast_kind_ != ValueKind::Double)
+      return false;
+    line = {armed_->Doubles(), 0, 0};
+    const size_t rank = form_ == Form::InBounds2 ? 2 : 1;
+    for (size_t k = 0; k < rank; ++k) {
+      const FastIndexRead& r = fast_index_[k];
+      const int64_t scale = k == 0 ? 1 : static_cast<int64_t>(armed_stride_);
+      line.start += (r.offset - armed_bounds_[k].lower) * scale;
+      if (r.local == loop_slot)
+        line.per_turn += scale;
+      else
+        line.start += f.L[r.local].RawInt() * scale;
+    }
+    return true;
+  }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.

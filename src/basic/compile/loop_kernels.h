@@ -70,6 +70,42 @@ struct DotStep {
   }
 };
 
+// The same two with every element in bounds for the whole loop: each element's address is a
+// line in the loop variable, and only a result that is not finite leaves it to the statement.
+struct LineRowUpdate {
+  ElementNode::Line target, minuend, by;
+  double factor = 0;  // the statement writes no local
+  bool Take(const Frame& f, int32_t loop_slot, const RowUpdate& update) {
+    factor = f.L[update.factor].RawReal();
+    return update.target->ArmedLine(f, loop_slot, target) &&
+           update.minuend->ArmedLine(f, loop_slot, minuend) &&
+           update.by->ArmedLine(f, loop_slot, by);
+  }
+  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
+    const double r = *minuend.At(n) - factor * *by.At(n);
+    if (!std::isfinite(r)) [[unlikely]]
+      return false;
+    *target.At(n) = r;
+    return true;
+  }
+};
+
+struct LineDotStep {
+  double* sum = nullptr;
+  ElementNode::Line u, v;
+  bool Take(Frame& f, int32_t loop_slot, const DotStep& step) {
+    sum = f.L[step.sum].RealSlot();
+    return step.u->ArmedLine(f, loop_slot, u) && step.v->ArmedLine(f, loop_slot, v);
+  }
+  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
+    const double r = *sum - *u.At(n) * *v.At(n);
+    if (!std::isfinite(r)) [[unlikely]]
+      return false;
+    *sum = r;
+    return true;
+  }
+};
+
 // The kernel that `body`, the statement of a loop over `loop_slot` that keeps its arrays,
 // matches; one whose first member is null when it matches none.
 ElementCopy ElementCopyOf(Instr& body, int32_t loop_slot);

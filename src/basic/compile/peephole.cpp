@@ -266,10 +266,17 @@ void ForNextOneStatement::Run(Frame& f) {
   const ArmedElements arrays_taken_once(
       armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
   if (accumulate) return Loop(f, *accumulate, NoKernel{});
-  if (dot.u) return Loop(f, *assign, dot);
+  if (dot.u) {
+    if (LineDotStep in_bounds; in_bounds.Take(f, slot, dot)) return Loop(f, *assign, in_bounds);
+    return Loop(f, *assign, dot);
+  }
   if (assign) return Loop(f, *assign, NoKernel{});
   if (copy.to) return Loop(f, *assign_element, copy);
-  if (update.target) return Loop(f, *assign_element, update);
+  if (update.target) {
+    if (LineRowUpdate in_bounds; in_bounds.Take(f, slot, update))
+      return Loop(f, *assign_element, in_bounds);
+    return Loop(f, *assign_element, update);
+  }
   Loop(f, *body, NoKernel{});
 }
 
