@@ -209,6 +209,20 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     }
     return true;
   }
+  // Reads the same element as `o` whenever both read in place: the same array variable and
+  // the same local plus constant for each index.
+  bool SameElementAs(const ElementNode& o) const {
+    const bool direct = form_ == Form::Local1 || form_ == Form::Local2 || form_ == Form::Ref1 ||
+                        form_ == Form::Ref2;
+    if (!direct || form_ != o.form_ || fast_slot_ != o.fast_slot_ || fast_shape_ != o.fast_shape_)
+      return false;
+    for (size_t k = 0; k < 2; ++k) {
+      const FastIndexRead &a = fast_index_[k], &b = o.fast_index_[k];
+      if (a.used != b.used || (a.used && (a.local != b.local || a.offset != b.offset)))
+        return false;
+    }
+    return true;
+  }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.

@@ -250,6 +250,39 @@ void FuseOneStatementLoops(Proc& proc) {
   }
 }
 
+// t = x: x = y: y = t of Double elements, x and y read in place, as the body of a loop.
+void FuseSwapLoops(Proc& proc) {
+  for (size_t i = 3; i < proc.code.size(); ++i) {
+    auto* next = As<ForNextLocalLong>(proc.code[i].get());
+    if (!next || next->target != static_cast<int32_t>(i) - 3) continue;
+    auto* take = As<AssignLocalDouble>(proc.code[i - 3].get());
+    auto* move = As<AssignDouble>(proc.code[i - 2].get());
+    auto* put = As<AssignDouble>(proc.code[i - 1].get());
+    if (!take || take->then_jump >= 0 || !move || !put || !move->value_element) continue;
+    auto* x = As<ElementNode>(take->value.get());
+    auto* moved_to = As<ElementNode>(move->target.get());
+    auto* put_to = As<ElementNode>(put->target.get());
+    auto* t = As<LocalNode>(put->value.get());
+    if (!x || !moved_to || !put_to || !t || t->slot != take->slot ||
+        !(t->type == VarType{Type::Double}) || !moved_to->SameElementAs(*x) ||
+        !put_to->SameElementAs(*move->value_element))
+      continue;
+    if (Targeted(proc, next->target, static_cast<int32_t>(i))) continue;
+    auto fused = std::make_unique<ForNextSwap>();
+    fused->line = next->line;
+    fused->column = next->column;
+    fused->part = next->part;
+    fused->target = next->target;
+    fused->slot = next->slot;
+    fused->limit_slot = next->limit_slot;
+    fused->step_slot = next->step_slot;
+    fused->temp = take->slot;
+    fused->first = x;
+    fused->second = move->value_element;
+    proc.code[i] = std::move(fused);
+  }
+}
+
 }  // namespace
 
 namespace {
@@ -309,6 +342,36 @@ void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
   }
 }
 
+void ForNextSwap::Run(Frame& f) {
+  Machine& m = *f.m;
+  Value& counter = f.L[slot];
+  const int64_t step = f.L[step_slot].RawInt(), limit = f.L[limit_slot].RawInt();
+  const int64_t next0 = counter.RawInt() + step;
+  const std::vector<ElementNode*> both{first, second};
+  const ArmedElements arrays_taken_once(
+      both, f, {slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0});
+  ElementNode::Line x, y;
+  const bool in_place = first->ArmedLine(f, slot, x) && second->ArmedLine(f, slot, y);
+  double& t = *f.L[temp].RealSlot();
+  for (;;) {
+    m.Poll();
+    const int64_t n = counter.RawInt() + step;
+    if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+      Fail(ErrorNumber::Overflow);
+    counter.SetInt(ValueKind::Long, n);
+    if (step >= 0 ? n > limit : n < limit) return;
+    if (!in_place) {
+      f.pc = target;
+      return;
+    }
+    double* a = x.At(n);
+    double* b = y.At(n);
+    t = *a;
+    *a = *b;
+    *b = t;
+  }
+}
+
 void Peephole(Proc& proc) {
   CompactAccessor(proc);
   FindInlineBody(proc);
@@ -331,6 +394,7 @@ void Peephole(Proc& proc) {
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
+  FuseSwapLoops(proc);
   ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "compile/instrs.h"
 #include "compile/loop_kernels.h"
 #include "vm/machine.h"
 
@@ -64,6 +65,19 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
  private:
   template <typename Body, typename Kernel>
   void Loop(Frame& f, Body& b, const Kernel& kernel);
+};
+
+// The Next of a Long For loop whose body swaps two Double elements through a local:
+//   t = x(..): x(..) = y(..): y(..) = t
+// When both elements stay in bounds for every further pass it runs those passes itself;
+// otherwise it is the plain Next, and the statements do the work.
+struct ForNextSwap final : JumpOf<InstrKind::ForNextSwap> {
+  int32_t slot, limit_slot, step_slot;
+  int32_t body_at;  // the first of the three statements
+  int32_t temp;     // t
+  ElementNode* first;
+  ElementNode* second;
+  void Run(Frame& f) override;
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one

@@ -91,6 +91,7 @@ namespace zuv::basic {
   X(MidAssignInstr)           \
   X(TransferCopy)             \
   X(ForNextOneStatement)      \
+  J(ForNextSwap)              \
   X(ReadGlobalDouble)         \
   X(StoreGlobalDoubleFromRef)
 
