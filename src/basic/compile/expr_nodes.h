@@ -186,29 +186,15 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
         form_ == Form::InBounds1 || (form_ == Form::Armed1 && i >= b.lower && i <= b.upper);
     return in ? armed_->Doubles() + (i - b.lower) : nullptr;
   }
-  // While armed in bounds for every value of the loop variable: the element at the variable's
-  // value v is data[start + v * per_turn]. False for any other state.
+  // When every value the loop gives its variable keeps this element in bounds, the element at
+  // the variable's value v is data[start + v * per_turn] for as long as the loop's statements
+  // keep their arrays: true with `line` set, without arming. False for any other element.
   struct Line {
     double* data = nullptr;
     int64_t start = 0, per_turn = 0;
     double* At(int64_t v) const { return data + (start + v * per_turn); }
   };
-  bool ArmedLine(const Frame& f, int32_t loop_slot, Line& line) const {
-    if ((form_ != Form::InBounds1 && form_ != Form::InBounds2) || fast_kind_ != ValueKind::Double)
-      return false;
-    line = {armed_->Doubles(), 0, 0};
-    const size_t rank = form_ == Form::InBounds2 ? 2 : 1;
-    for (size_t k = 0; k < rank; ++k) {
-      const FastIndexRead& r = fast_index_[k];
-      const int64_t scale = k == 0 ? 1 : static_cast<int64_t>(armed_stride_);
-      line.start += (r.offset - armed_bounds_[k].lower) * scale;
-      if (r.local == loop_slot)
-        line.per_turn += scale;
-      else
-        line.start += f.L[r.local].RawInt() * scale;
-    }
-    return true;
-  }
+  bool LineOver(const Frame& f, const LoopRange& loop, Line& line) const;
   // Reads the same element as `o` whenever both read in place: the same array variable and
   // the same local plus constant for each index.
   bool SameElementAs(const ElementNode& o) const {
@@ -253,6 +239,11 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     InBounds1,
     InBounds2
   };
+  // The array of this element's holder when it has the fast shape, else null.
+  ValueArray* DirectArray(const Frame& f) const;
+  // Every index in bounds for each value of the loop variable.
+  bool InBoundsOver(const Frame& f, const LoopRange& loop, const ValueArray::Bound* bounds,
+                    size_t rank) const;
   template <size_t kRank, bool kByElement, bool kInBounds>
   [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
     int64_t i = 0;

@@ -70,16 +70,15 @@ struct DotStep {
   }
 };
 
-// The same two with every element in bounds for the whole loop: each element's address is a
-// line in the loop variable, and only a result that is not finite leaves it to the statement.
+// The same two with every element in bounds for the whole loop (ElementNode::LineOver), taken
+// without arming: only a result that is not finite leaves the pass to the statement.
 struct LineRowUpdate {
   ElementNode::Line target, minuend, by;
   double factor = 0;  // the statement writes no local
-  bool Take(const Frame& f, int32_t loop_slot, const RowUpdate& update) {
+  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const RowUpdate& update) {
     factor = f.L[update.factor].RawReal();
-    return update.target->ArmedLine(f, loop_slot, target) &&
-           update.minuend->ArmedLine(f, loop_slot, minuend) &&
-           update.by->ArmedLine(f, loop_slot, by);
+    return update.target->LineOver(f, loop, target) && update.minuend->LineOver(f, loop, minuend) &&
+           update.by->LineOver(f, loop, by);
   }
   [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
     const double r = *minuend.At(n) - factor * *by.At(n);
@@ -93,9 +92,9 @@ struct LineRowUpdate {
 struct LineDotStep {
   double* sum = nullptr;
   ElementNode::Line u, v;
-  bool Take(Frame& f, int32_t loop_slot, const DotStep& step) {
+  bool Take(Frame& f, const ElementNode::LoopRange& loop, const DotStep& step) {
     sum = f.L[step.sum].RealSlot();
-    return step.u->ArmedLine(f, loop_slot, u) && step.v->ArmedLine(f, loop_slot, v);
+    return step.u->LineOver(f, loop, u) && step.v->LineOver(f, loop, v);
   }
   [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
     const double r = *sum - *u.At(n) * *v.At(n);

@@ -296,20 +296,19 @@ struct NoKernel {
 void ForNextOneStatement::Run(Frame& f) {
   const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
   const int64_t next0 = f.L[slot].RawInt() + step0;
-  const ArmedElements arrays_taken_once(
-      armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
+  const ElementNode::LoopRange loop{slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0};
+  // In bounds for the whole loop: no arming, as the kernel reads no element node.
+  if (dot.u)
+    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot)) return Loop(f, *assign, in_bounds);
+  if (update.target)
+    if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
+      return Loop(f, *assign_element, in_bounds);
+  const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{});
-  if (dot.u) {
-    if (LineDotStep in_bounds; in_bounds.Take(f, slot, dot)) return Loop(f, *assign, in_bounds);
-    return Loop(f, *assign, dot);
-  }
+  if (dot.u) return Loop(f, *assign, dot);
   if (assign) return Loop(f, *assign, NoKernel{});
   if (copy.to) return Loop(f, *assign_element, copy);
-  if (update.target) {
-    if (LineRowUpdate in_bounds; in_bounds.Take(f, slot, update))
-      return Loop(f, *assign_element, in_bounds);
-    return Loop(f, *assign_element, update);
-  }
+  if (update.target) return Loop(f, *assign_element, update);
   Loop(f, *body, NoKernel{});
 }
 
@@ -347,11 +346,9 @@ void ForNextSwap::Run(Frame& f) {
   Value& counter = f.L[slot];
   const int64_t step = f.L[step_slot].RawInt(), limit = f.L[limit_slot].RawInt();
   const int64_t next0 = counter.RawInt() + step;
-  const std::vector<ElementNode*> both{first, second};
-  const ArmedElements arrays_taken_once(
-      both, f, {slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0});
+  const ElementNode::LoopRange loop{slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0};
   ElementNode::Line x, y;
-  const bool in_place = first->ArmedLine(f, slot, x) && second->ArmedLine(f, slot, y);
+  const bool in_place = first->LineOver(f, loop, x) && second->LineOver(f, loop, y);
   double& t = *f.L[temp].RealSlot();
   for (;;) {
     m.Poll();
