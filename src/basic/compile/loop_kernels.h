@@ -70,8 +70,19 @@ struct DotStep {
   }
 };
 
-// The same two with every element in bounds for the whole loop (ElementNode::LineOver), taken
+// The same three with every element in bounds for the whole loop (ElementNode::LineOver), taken
 // without arming: only a result that is not finite leaves the pass to the statement.
+struct LineCopy {
+  ElementNode::Line to, from;
+  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const ElementCopy& copy) {
+    return copy.to->LineOver(f, loop, to) && copy.from->LineOver(f, loop, from);
+  }
+  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
+    *to.At(n) = *from.At(n);
+    return true;
+  }
+};
+
 struct LineRowUpdate {
   ElementNode::Line target, minuend, by;
   double factor = 0;  // the statement writes no local

@@ -303,6 +303,9 @@ void ForNextOneStatement::Run(Frame& f) {
   if (update.target)
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
       return Loop(f, *assign_element, in_bounds);
+  if (copy.to)
+    if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
+      return Loop(f, *assign_element, in_bounds);
   const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{});
   if (dot.u) return Loop(f, *assign, dot);
