@@ -1,5 +1,6 @@
-' The row update a(i, j) = a(i, j) - f * a(k, j) and the dot step s = s - a(i, j) * x(j) as
-' the one statement of a loop: aliasing, bounds, overflow and Resume Next as anywhere else.
+' The row update a(i, j) = a(i, j) - f * a(k, j), the dot step s = s - a(i, j) * x(j) and an
+' element copy as the one statement of a loop: aliasing, bounds, overflow and Resume Next as
+' anywhere else.
 Sub Main()
     Dim a(1 To 3, 1 To 4) As Double, x(1 To 4) As Double, v(1 To 4) As Variant
     Dim i As Long, j As Long, k As Long, f As Double, s As Double
@@ -34,6 +35,11 @@ Sub Main()
         s = s - x(j) * x(j)
     Next
     Debug.Print s                              ' expect: -14
+    ' A copy along the same vector reads what the pass before wrote.
+    For j = 2 To 4
+        x(j) = x(j - 1)
+    Next
+    Debug.Print x(1); x(4)                     ' expect:  1  1
     On Error Resume Next
     ' Out of bounds at j = 5 and 6: the passes before and after still run.
     Fill a
@@ -47,7 +53,7 @@ Sub Main()
     For j = 3 To 5
         s = s - a(1, j) * x(j)
     Next
-    Debug.Print j; Err.Number; s               ' expect:  6  9 -39
+    Debug.Print j; Err.Number; s               ' expect:  6  9 -27
     ' Overflow of the product or of the difference leaves the element as it was.
     Err.Clear
     Fill a
@@ -78,7 +84,7 @@ Sub Main()
     For j = 1 To 4
         s = s - v(j) * x(j)
     Next
-    Debug.Print s                              ' expect: -11
+    Debug.Print s                              ' expect: -9
     Fill a
     Update a, 3, 1, 2
     Debug.Print a(3, 1); a(3, 4)               ' expect:  9  6
@@ -103,4 +109,4 @@ Sub Update(m() As Double, ByVal i As Long, ByVal k As Long, ByVal f As Double)
         m(i, j) = m(i, j) - f * m(k, j)
     Next
 End Sub
-' expect error: 87:9: Subscript out of range
+' expect error: 93:9: Subscript out of range
