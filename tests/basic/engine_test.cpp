@@ -341,6 +341,41 @@ TEST(Engine, StepBudgetCountsTheSameUnderAnObserver) {
   EXPECT_EQ(observer.told, 1);
 }
 
+// A loop whose body runs as one fused step stops at the same turn as the same loop on
+// Variant elements, which runs statement by statement.
+TEST(Engine, StepBudgetStopsFusedLoopsAtTheSameTurn) {
+  const char* bodies[] = {
+      "m(1, j) = m(1, j) - f * m(2, j)\n",
+      "t = m(1, j)\nm(1, j) = m(2, j)\nm(2, j) = t\n",
+  };
+  auto turns = [](const std::string& body, const char* type) {
+    Engine e;
+    e.SetCode(Crlf(std::string("Dim m() As ") + type +
+                   "\nSub Main()\nReDim m(1 To 2, 1 To 100000)\nDim j As Long\n"
+                   "For j = 1 To 100000\nm(2, j) = 1\nNext\nWork m\nEnd Sub\n"
+                   "Sub Work(m() As " +
+                   type +
+                   ")\nDim j As Long, f As Double, t As Double\nf = 1\n"
+                   "For j = 1 To 100000\n" +
+                   body +
+                   "Next\nEnd Sub\n"
+                   "Function Row1() As Double\nDim j As Long\n"
+                   "For j = 1 To 100000\nRow1 = Row1 + m(1, j)\nNext\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), 150000);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle row1 = e.MakeProcedureHandle("Function Row1() As Double");
+    EXPECT_THROW(main.Call(), RuntimeError);
+    e.SetBudget(std::chrono::nanoseconds(0), 0);
+    return row1.Evaluate();
+  };
+  for (const char* body : bodies) {
+    SCOPED_TRACE(body);
+    const double fused = turns(body, "Double");
+    EXPECT_NE(fused, 0);
+    EXPECT_EQ(fused, turns(body, "Variant"));
+  }
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;

@@ -107,16 +107,33 @@ ElementNode::ElementNode(ExprP a, std::vector<ExprP> i, VarType t)
   if (fast_ == FastHolder::Ref) form_ = two ? Form::Ref2 : Form::Ref1;
 }
 
+ValueArray* ElementNode::DirectArray(const Frame& f) const {
+  const Value* h =
+      fast_ == FastHolder::Local ? &f.L[fast_slot_] : static_cast<const Value*>(f.R[fast_slot_]);
+  return h->IsArray() && h->Array()->Shape() == fast_shape_ ? h->Array().get() : nullptr;
+}
+
+bool ElementNode::InBoundsOver(const Frame& f, const LoopRange& loop,
+                               const ValueArray::Bound* bounds, size_t rank) const {
+  for (size_t k = 0; k < rank; ++k) {
+    const FastIndexRead& r = fast_index_[k];
+    const bool by_loop = r.local == loop.slot;
+    const int64_t value = f.L[r.local].RawInt();
+    const int64_t lowest = (by_loop ? loop.first : value) + r.offset;
+    const int64_t highest = (by_loop ? loop.last : value) + r.offset;
+    if (lowest < bounds[k].lower || highest > bounds[k].upper) return false;
+  }
+  return true;
+}
+
 void ElementNode::Arm(Frame& f, const LoopRange& loop) {
   Form armed_form = Form::Other;
   if (form_ == Form::Local1 || form_ == Form::Ref1) armed_form = Form::Armed1;
   if (form_ == Form::Local2 || form_ == Form::Ref2) armed_form = Form::Armed2;
   if (form_ == Form::Local1ByElement) armed_form = Form::Armed1ByElement;
   if (armed_form == Form::Other) return;
-  const Value* h =
-      fast_ == FastHolder::Local ? &f.L[fast_slot_] : static_cast<const Value*>(f.R[fast_slot_]);
-  if (!h->IsArray() || h->Array()->Shape() != fast_shape_) return;
-  armed_ = h->Array().get();
+  armed_ = DirectArray(f);
+  if (!armed_) return;
   armed_bounds_[0] = armed_->Dimension(0);
   armed_bounds_[1] = armed_->Dimension(1);
   armed_stride_ = static_cast<size_t>(armed_bounds_[0].Count());
@@ -124,15 +141,30 @@ void ElementNode::Arm(Frame& f, const LoopRange& loop) {
   form_ = armed_form;
   if (armed_form == Form::Armed1ByElement) return;
   const size_t rank = armed_form == Form::Armed2 ? 2 : 1;
+  if (InBoundsOver(f, loop, armed_bounds_, rank))
+    form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
+}
+
+bool ElementNode::LineOver(const Frame& f, const LoopRange& loop, Line& line) const {
+  const bool one = form_ == Form::Local1 || form_ == Form::Ref1;
+  const bool two = form_ == Form::Local2 || form_ == Form::Ref2;
+  if ((!one && !two) || fast_kind_ != ValueKind::Double) return false;
+  ValueArray* a = DirectArray(f);
+  if (!a) return false;
+  const ValueArray::Bound bounds[2] = {a->Dimension(0), a->Dimension(1)};
+  const size_t rank = two ? 2 : 1;
+  if (!InBoundsOver(f, loop, bounds, rank)) return false;
+  line = {a->Doubles(), 0, 0};
   for (size_t k = 0; k < rank; ++k) {
     const FastIndexRead& r = fast_index_[k];
-    const bool by_loop = r.local == loop.slot;
-    const int64_t value = f.L[r.local].RawInt();
-    const int64_t lowest = (by_loop ? loop.first : value) + r.offset;
-    const int64_t highest = (by_loop ? loop.last : value) + r.offset;
-    if (lowest < armed_bounds_[k].lower || highest > armed_bounds_[k].upper) return;
+    const int64_t scale = k == 0 ? 1 : bounds[0].Count();
+    line.start += (r.offset - bounds[k].lower) * scale;
+    if (r.local == loop.slot)
+      line.per_turn += scale;
+    else
+      line.start += f.L[r.local].RawInt() * scale;
   }
-  form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
+  return true;
 }
 
 bool ElementNode::KeepsArrays(std::vector<ElementNode*>& elements) {

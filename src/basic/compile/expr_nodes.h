@@ -186,6 +186,29 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
         form_ == Form::InBounds1 || (form_ == Form::Armed1 && i >= b.lower && i <= b.upper);
     return in ? armed_->Doubles() + (i - b.lower) : nullptr;
   }
+  // When every value the loop gives its variable keeps this element in bounds, the element at
+  // the variable's value v is data[start + v * per_turn] for as long as the loop's statements
+  // keep their arrays: true with `line` set, without arming. False for any other element.
+  struct Line {
+    double* data = nullptr;
+    int64_t start = 0, per_turn = 0;
+    double* At(int64_t v) const { return data + (start + v * per_turn); }
+  };
+  bool LineOver(const Frame& f, const LoopRange& loop, Line& line) const;
+  // Reads the same element as `o` whenever both read in place: the same array variable and
+  // the same local plus constant for each index.
+  bool SameElementAs(const ElementNode& o) const {
+    const bool direct = form_ == Form::Local1 || form_ == Form::Local2 || form_ == Form::Ref1 ||
+                        form_ == Form::Ref2;
+    if (!direct || form_ != o.form_ || fast_slot_ != o.fast_slot_ || fast_shape_ != o.fast_shape_)
+      return false;
+    for (size_t k = 0; k < 2; ++k) {
+      const FastIndexRead &a = fast_index_[k], &b = o.fast_index_[k];
+      if (a.used != b.used || (a.used && (a.local != b.local || a.offset != b.offset)))
+        return false;
+    }
+    return true;
+  }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
   // `keep` holds an array that only the expression produced.
@@ -216,6 +239,11 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     InBounds1,
     InBounds2
   };
+  // The array of this element's holder when it has the fast shape, else null.
+  ValueArray* DirectArray(const Frame& f) const;
+  // Every index in bounds for each value of the loop variable.
+  bool InBoundsOver(const Frame& f, const LoopRange& loop, const ValueArray::Bound* bounds,
+                    size_t rank) const;
   template <size_t kRank, bool kByElement, bool kInBounds>
   [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
     int64_t i = 0;

@@ -127,12 +127,21 @@ struct LeafPairOperand {
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
 };
 
-// s + expr for a local s is the one instance a pass looks for (to accumulate in place).
+// The instances that passes look for: s + expr for a local s (to accumulate in place), and the
+// parts of the two kernels of dense linear algebra, a(i, j) - f * a(k, j) and s - a(i, j) * x(j).
 template <DOp op, typename A, typename B>
 constexpr ExprKind FastDoubleKind() {
-  constexpr bool local_plus =
-      op == DOp::Add && std::is_same_v<A, LocalOperand> && std::is_same_v<B, NodeOperand>;
-  return local_plus ? ExprKind::LocalPlusNode : ExprKind::FastDouble;
+  constexpr bool node_second = std::is_same_v<B, NodeOperand>;
+  constexpr bool element_second = std::is_same_v<B, ElementOperand>;
+  constexpr bool local_first = std::is_same_v<A, LocalOperand>;
+  constexpr bool element_first = std::is_same_v<A, ElementOperand>;
+  if constexpr (op == DOp::Add && local_first && node_second) return ExprKind::LocalPlusNode;
+  if constexpr (op == DOp::Sub && local_first && node_second) return ExprKind::LocalMinusNode;
+  if constexpr (op == DOp::Sub && element_first && node_second) return ExprKind::ElementMinusNode;
+  if constexpr (op == DOp::Mul && local_first && element_second) return ExprKind::LocalTimesElement;
+  if constexpr (op == DOp::Mul && element_first && element_second)
+    return ExprKind::ElementTimesElement;
+  return ExprKind::FastDouble;
 }
 
 template <DOp op, typename A, typename B>
@@ -164,6 +173,10 @@ struct FastDouble final : FastDoubleBase<op, A, B> {
 };
 
 using LocalPlusNode = FastDouble<DOp::Add, LocalOperand, NodeOperand>;
+using LocalMinusNode = FastDouble<DOp::Sub, LocalOperand, NodeOperand>;
+using ElementMinusNode = FastDouble<DOp::Sub, ElementOperand, NodeOperand>;
+using LocalTimesElement = FastDouble<DOp::Mul, LocalOperand, ElementOperand>;
+using ElementTimesElement = FastDouble<DOp::Mul, ElementOperand, ElementOperand>;
 
 // Negation and one-argument math functions of a variable read in place.
 template <typename A>

@@ -238,34 +238,85 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
     fused->armed = ArmableElements(*fused->body);
-    if (auto* copy = As<AssignDouble>(fused->body); copy && !fused->armed.empty()) {
-      auto* to = As<ElementNode>(copy->target.get());
-      if (to && copy->value_element && to->ArmableByLocal() == next->slot &&
-          copy->value_element->ArmableByLocal() == next->slot) {
-        fused->copy_to = to;
-        fused->copy_from = copy->value_element;
-      }
+    if (!fused->armed.empty()) {
+      fused->copy = ElementCopyOf(*fused->body, next->slot);
+      fused->update = RowUpdateOf(*fused->body);
+      fused->dot = DotStepOf(*fused->body);
     }
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
+    fused->assign_element = As<AssignDouble>(fused->body);
+    proc.code[i] = std::move(fused);
+  }
+}
+
+// t = x: x = y: y = t of Double elements, x and y read in place, as the body of a loop.
+void FuseSwapLoops(Proc& proc) {
+  for (size_t i = 3; i < proc.code.size(); ++i) {
+    auto* next = As<ForNextLocalLong>(proc.code[i].get());
+    if (!next || next->target != static_cast<int32_t>(i) - 3) continue;
+    auto* take = As<AssignLocalDouble>(proc.code[i - 3].get());
+    auto* move = As<AssignDouble>(proc.code[i - 2].get());
+    auto* put = As<AssignDouble>(proc.code[i - 1].get());
+    if (!take || take->then_jump >= 0 || !move || !put || !move->value_element) continue;
+    auto* x = As<ElementNode>(take->value.get());
+    auto* moved_to = As<ElementNode>(move->target.get());
+    auto* put_to = As<ElementNode>(put->target.get());
+    auto* t = As<LocalNode>(put->value.get());
+    if (!x || !moved_to || !put_to || !t || t->slot != take->slot ||
+        !(t->type == VarType{Type::Double}) || !moved_to->SameElementAs(*x) ||
+        !put_to->SameElementAs(*move->value_element))
+      continue;
+    if (Targeted(proc, next->target, static_cast<int32_t>(i))) continue;
+    auto fused = std::make_unique<ForNextSwap>();
+    fused->line = next->line;
+    fused->column = next->column;
+    fused->part = next->part;
+    fused->target = next->target;
+    fused->slot = next->slot;
+    fused->limit_slot = next->limit_slot;
+    fused->step_slot = next->step_slot;
+    fused->temp = take->slot;
+    fused->first = x;
+    fused->second = move->value_element;
     proc.code[i] = std::move(fused);
   }
 }
 
 }  // namespace
 
+namespace {
+
+struct NoKernel {
+  bool operator()(Frame&, int64_t) const { return false; }
+};
+
+}  // namespace
+
 void ForNextOneStatement::Run(Frame& f) {
   const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
   const int64_t next0 = f.L[slot].RawInt() + step0;
-  const ArmedElements arrays_taken_once(
-      armed, f, {slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0});
-  if (accumulate) return Loop(f, *accumulate);
-  if (assign) return Loop(f, *assign);
-  Loop(f, *body);
+  const ElementNode::LoopRange loop{slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0};
+  // In bounds for the whole loop: no arming, as the kernel reads no element node.
+  if (dot.u)
+    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot)) return Loop(f, *assign, in_bounds);
+  if (update.target)
+    if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
+      return Loop(f, *assign_element, in_bounds);
+  if (copy.to)
+    if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
+      return Loop(f, *assign_element, in_bounds);
+  const ArmedElements arrays_taken_once(armed, f, loop);
+  if (accumulate) return Loop(f, *accumulate, NoKernel{});
+  if (dot.u) return Loop(f, *assign, dot);
+  if (assign) return Loop(f, *assign, NoKernel{});
+  if (copy.to) return Loop(f, *assign_element, copy);
+  if (update.target) return Loop(f, *assign_element, update);
+  Loop(f, *body, NoKernel{});
 }
 
-template <typename Body>
-void ForNextOneStatement::Loop(Frame& f, Body& b) {
+template <typename Body, typename Kernel>
+void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
   const int32_t after_body = body_at + 1;
   // Copies the body cannot change, so that they stay in registers across its call.
   Machine& m = *f.m;
@@ -281,21 +332,43 @@ void ForNextOneStatement::Loop(Frame& f, Body& b) {
     counter.SetInt(ValueKind::Long, n);
     const int64_t limit = limit_value.RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
-    if (std::is_same_v<Body, Instr> && copy_to) {
-      // Neither element can fail here: cur and pc stay as the previous pass left them.
-      double* from = copy_from->ArmedAt(n);
-      double* to = copy_to->ArmedAt(n);
-      if (from && to) [[likely]] {
-        *to = *from;
-        continue;
-      }
-    }
+    // A kernel cannot fail: cur and pc stay as the previous pass left them.
+    if (kernel(f, n)) [[likely]]
+      continue;
     f.cur = body_at;
     f.pc = after_body;
     b.Run(f);
     if (f.pc != after_body) return;  // the body jumped
     f.cur = after_body;
     f.pc = after_body + 1;
+  }
+}
+
+void ForNextSwap::Run(Frame& f) {
+  Machine& m = *f.m;
+  Value& counter = f.L[slot];
+  const int64_t step = f.L[step_slot].RawInt(), limit = f.L[limit_slot].RawInt();
+  const int64_t next0 = counter.RawInt() + step;
+  const ElementNode::LoopRange loop{slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0};
+  ElementNode::Line x, y;
+  const bool in_place = first->LineOver(f, loop, x) && second->LineOver(f, loop, y);
+  double& t = *f.L[temp].RealSlot();
+  for (;;) {
+    m.Poll();
+    const int64_t n = counter.RawInt() + step;
+    if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+      Fail(ErrorNumber::Overflow);
+    counter.SetInt(ValueKind::Long, n);
+    if (step >= 0 ? n > limit : n < limit) return;
+    if (!in_place) {
+      f.pc = target;
+      return;
+    }
+    double* a = x.At(n);
+    double* b = y.At(n);
+    t = *a;
+    *a = *b;
+    *b = t;
   }
 }
 
@@ -321,6 +394,7 @@ void Peephole(Proc& proc) {
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
+  FuseSwapLoops(proc);
   ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))

@@ -2,11 +2,14 @@
 
 #include <vector>
 
+#include "compile/instrs.h"
+#include "compile/loop_kernels.h"
 #include "vm/machine.h"
 
 namespace zuv::basic {
 
 struct AccumulateLocalDouble;
+struct AssignDouble;
 struct AssignLocalDouble;
 
 // The transfer loops of the generated code:
@@ -49,17 +52,32 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
   std::vector<ElementNode*> armed;  // ArmableElements of the body
-  // A body x(i + a) = y(i + b) of Double elements, i the loop variable: copied in place.
-  ElementNode* copy_to = nullptr;
-  ElementNode* copy_from = nullptr;
+  // Kernels of a body that keeps its arrays, run in place of its nodes.
+  ElementCopy copy;
+  RowUpdate update;
+  DotStep dot;
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
+  AssignDouble* assign_element = nullptr;
   void Run(Frame& f) override;
 
  private:
-  template <typename Body>
-  void Loop(Frame& f, Body& b);
+  template <typename Body, typename Kernel>
+  void Loop(Frame& f, Body& b, const Kernel& kernel);
+};
+
+// The Next of a Long For loop whose body swaps two Double elements through a local:
+//   t = x(..): x(..) = y(..): y(..) = t
+// When both elements stay in bounds for every further pass it runs those passes itself;
+// otherwise it is the plain Next, and the statements do the work.
+struct ForNextSwap final : JumpOf<InstrKind::ForNextSwap> {
+  int32_t slot, limit_slot, step_slot;
+  int32_t body_at;  // the first of the three statements
+  int32_t temp;     // t
+  ElementNode* first;
+  ElementNode* second;
+  void Run(Frame& f) override;
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one

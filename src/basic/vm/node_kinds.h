@@ -39,6 +39,10 @@ namespace zuv::basic {
   X(AutoNewNode)             \
   X(PropertyRef)             \
   X(LocalPlusNode)           \
+  X(LocalMinusNode)          \
+  X(ElementMinusNode)        \
+  X(LocalTimesElement)       \
+  X(ElementTimesElement)     \
   S(FastDouble)              \
   X(LeafPairDouble)          \
   X(NegateLocal)             \
@@ -87,6 +91,7 @@ namespace zuv::basic {
   X(MidAssignInstr)           \
   X(TransferCopy)             \
   X(ForNextOneStatement)      \
+  J(ForNextSwap)              \
   X(ReadGlobalDouble)         \
   X(StoreGlobalDoubleFromRef)
 
