@@ -145,25 +145,56 @@ void ElementNode::Arm(Frame& f, const LoopRange& loop) {
     form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
 }
 
-bool ElementNode::LineOver(const Frame& f, const LoopRange& loop, Line& line) const {
+bool ElementNode::AffineOver(const Frame& f, const LoopRange& loop, ValueArray*& a, int64_t& start,
+                             int64_t& per_turn) const {
   const bool one = form_ == Form::Local1 || form_ == Form::Ref1;
   const bool two = form_ == Form::Local2 || form_ == Form::Ref2;
-  if ((!one && !two) || fast_kind_ != ValueKind::Double) return false;
-  ValueArray* a = DirectArray(f);
+  if (!one && !two) return false;
+  a = DirectArray(f);
   if (!a) return false;
   const ValueArray::Bound bounds[2] = {a->Dimension(0), a->Dimension(1)};
   const size_t rank = two ? 2 : 1;
   if (!InBoundsOver(f, loop, bounds, rank)) return false;
-  line = {a->Doubles(), 0, 0};
+  start = 0;
+  per_turn = 0;
   for (size_t k = 0; k < rank; ++k) {
     const FastIndexRead& r = fast_index_[k];
     const int64_t scale = k == 0 ? 1 : bounds[0].Count();
-    line.start += (r.offset - bounds[k].lower) * scale;
+    start += (r.offset - bounds[k].lower) * scale;
     if (r.local == loop.slot)
-      line.per_turn += scale;
+      per_turn += scale;
     else
-      line.start += f.L[r.local].RawInt() * scale;
+      start += f.L[r.local].RawInt() * scale;
   }
+  return true;
+}
+
+bool ElementNode::LineOver(const Frame& f, const LoopRange& loop, Line& line) const {
+  ValueArray* a = nullptr;
+  if (fast_kind_ != ValueKind::Double || !AffineOver(f, loop, a, line.start, line.per_turn))
+    return false;
+  line.data = a->Doubles();
+  return true;
+}
+
+bool ElementNode::ValueLineOver(const Frame& f, const LoopRange& loop, ValueLine& line) const {
+  ValueArray* a = nullptr;
+  if (fast_kind_ == ValueKind::Double || !AffineOver(f, loop, a, line.start, line.per_turn))
+    return false;
+  line.data = a->Values();
+  line.kind = fast_kind_;
+  return true;
+}
+
+bool ElementNode::GatherOver(const Frame& f, const LoopRange& loop, Gather& gather) const {
+  if (fast_kind_ != ValueKind::Double || index.size() != 1 || fast_index_[0].local != kElement)
+    return false;
+  if (fast_ != FastHolder::Local && fast_ != FastHolder::Ref) return false;
+  ValueArray* a = DirectArray(f);
+  if (!a || !fast_index_[0].element->ValueLineOver(f, loop, gather.index)) return false;
+  gather.data = a->Doubles();
+  gather.lower = a->Dimension(0).lower;
+  gather.upper = a->Dimension(0).upper;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <span>
 #include <vector>
 
+#include "compile/block_program.h"
 #include "compile/module.h"
 #include "runtime/classes.h"
 #include "runtime/convert.h"
@@ -32,6 +33,7 @@ struct ConstNode final : ExprOf<ExprKind::ConstNode> {
   int64_t EvalI(Frame& f) override { return integral ? i : Expr::EvalI(f); }
   bool Pure() const override { return true; }
   bool IsConstant() const override { return true; }
+  bool EmitBlock(BlockProgram& p) const override { return numeric && p.Constant(d); }
 };
 
 struct LocalNode final : ExprOf<ExprKind::LocalNode> {
@@ -48,6 +50,11 @@ struct LocalNode final : ExprOf<ExprKind::LocalNode> {
   Value* Address(Frame& f) override { return &f.L[slot]; }
   double* AddressD(Frame& f) override {
     return type.type == Type::Double ? f.L[slot].RealSlot() : nullptr;
+  }
+  bool EmitBlock(BlockProgram& p) const override {
+    if (type.array) return false;
+    if (type.type == Type::Double) return p.Leaf(BlockProgram::Code::DoubleLocal, slot);
+    return IsIntegerType(type.type) && p.Leaf(BlockProgram::Code::LongLocal, slot);
   }
 };
 
@@ -67,6 +74,9 @@ struct GlobalNode final : ExprOf<ExprKind::GlobalNode> {
   double* AddressD(Frame& f) override {
     return type.type == Type::Double ? f.m->globals[static_cast<size_t>(slot)].RealSlot() : nullptr;
   }
+  bool EmitBlock(BlockProgram& p) const override {
+    return type == VarType{Type::Double} && p.Leaf(BlockProgram::Code::DoubleGlobal, slot);
+  }
 };
 
 // A ByRef parameter of type Double: the frame holds a double*.
@@ -77,6 +87,9 @@ struct RefDoubleNode final : ExprOf<ExprKind::RefDoubleNode> {
   double EvalD(Frame& f) override { return *static_cast<double*>(f.R[ref]); }
   double* AddressD(Frame& f) override { return static_cast<double*>(f.R[ref]); }
   bool Pure() const override { return true; }
+  bool EmitBlock(BlockProgram& p) const override {
+    return p.Leaf(BlockProgram::Code::DoubleRef, ref);
+  }
 };
 
 // Any other ByRef parameter: the frame holds a Value*.
@@ -195,6 +208,23 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     double* At(int64_t v) const { return data + (start + v * per_turn); }
   };
   bool LineOver(const Frame& f, const LoopRange& loop, Line& line) const;
+  // The same for an element of an integer array, whose values read in place when they have
+  // `kind` (IndexRead's test).
+  struct ValueLine {
+    const Value* data = nullptr;
+    int64_t start = 0, per_turn = 0;
+    ValueKind kind = ValueKind::Empty;
+  };
+  bool ValueLineOver(const Frame& f, const LoopRange& loop, ValueLine& line) const;
+  // k(m(i)): a Double array of rank 1 indexed by an integer element in bounds for the whole
+  // loop; each index still needs its own check against `lower` and `upper`.
+  struct Gather {
+    const double* data = nullptr;
+    int64_t lower = 0, upper = -1;
+    ValueLine index;
+  };
+  bool GatherOver(const Frame& f, const LoopRange& loop, Gather& gather) const;
+  bool EmitBlock(BlockProgram& p) const override { return Fast() && p.Element(this); }
   // Reads the same element as `o` whenever both read in place: the same array variable and
   // the same local plus constant for each index.
   bool SameElementAs(const ElementNode& o) const {
@@ -241,6 +271,10 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   };
   // The array of this element's holder when it has the fast shape, else null.
   ValueArray* DirectArray(const Frame& f) const;
+  // The flat position of this element at the loop variable's value v is start + v * per_turn,
+  // in bounds of `a` for every value of the loop.
+  bool AffineOver(const Frame& f, const LoopRange& loop, ValueArray*& a, int64_t& start,
+                  int64_t& per_turn) const;
   // Every index in bounds for each value of the loop variable.
   bool InBoundsOver(const Frame& f, const LoopRange& loop, const ValueArray::Bound* bounds,
                     size_t rank) const;
@@ -395,6 +429,9 @@ struct DoubleBinary final : ExprOf<DoubleKind(op)> {
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return a->Pure() && b->Pure(); }
+  bool EmitBlock(BlockProgram& p) const override {
+    return a->EmitBlock(p) && b->EmitBlock(p) && p.Operator(op);
+  }
 };
 
 enum class CmpOp : uint8_t { Eq, Ne, Lt, Le, Gt, Ge };
@@ -486,6 +523,9 @@ struct NegateNode final : ExprOf<ExprKind::NegateNode> {
     return Expr::EvalD(f);
   }
   bool Pure() const override { return a->Pure(); }
+  bool EmitBlock(BlockProgram& p) const override {
+    return type == VarType{Type::Double} && a->EmitBlock(p) && p.Negate();
+  }
 };
 
 struct NotNode final : ExprOf<ExprKind::NotNode> {
@@ -507,6 +547,7 @@ struct ParenNode final : ExprOf<ExprKind::ParenNode> {
   int64_t EvalI(Frame& f) override { return a->EvalI(f); }
   bool EvalB(Frame& f) override { return a->EvalB(f); }
   bool Pure() const override { return a->Pure(); }
+  bool EmitBlock(BlockProgram& p) const override { return a->EmitBlock(p); }
 };
 
 // Converts to a declared type (CDbl, CLng, assignments across types).
@@ -517,6 +558,9 @@ struct ConvertNode final : ExprOf<ExprKind::ConvertNode> {
   double EvalD(Frame& f) override {
     if (type.type == Type::Double) return a->EvalD(f);
     return Expr::EvalD(f);
+  }
+  bool EmitBlock(BlockProgram& p) const override {
+    return type == VarType{Type::Double} && a->EmitBlock(p);
   }
 };
 

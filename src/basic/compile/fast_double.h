@@ -13,30 +13,35 @@ struct NodeOperand {
   double Get(Frame& f) const { return e->EvalD(f); }
   bool Pure() const { return e->Pure(); }
   bool KeepsArrays(std::vector<ElementNode*>& elements) const { return e->KeepsArrays(elements); }
+  bool Emit(BlockProgram& p) const { return e->EmitBlock(p); }
 };
 struct ConstOperand {
   double v;
   double Get(Frame&) const { return v; }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return p.Constant(v); }
 };
 struct LocalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.L[slot].RawReal(); }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::DoubleLocal, slot); }
 };
 struct LocalIntOperand {
   int32_t slot;
   double Get(Frame& f) const { return static_cast<double>(f.L[slot].RawInt()); }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::LongLocal, slot); }
 };
 struct RefOperand {
   int32_t ref;
   double Get(Frame& f) const { return *static_cast<double*>(f.R[ref]); }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::DoubleRef, ref); }
 };
 // An element of a typed Double array variable, located in place; anything unusual goes the
 // element's own general way.
@@ -52,12 +57,14 @@ struct ElementOperand {
   }
   bool Pure() const { return e->Pure(); }
   bool KeepsArrays(std::vector<ElementNode*>& elements) const { return e->KeepsArrays(elements); }
+  bool Emit(BlockProgram& p) const { return e->EmitBlock(p); }
 };
 struct GlobalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.m->globals[static_cast<size_t>(slot)].RawReal(); }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::DoubleGlobal, slot); }
 };
 
 // Double arithmetic with Basic's checks, shared by every node and operand that computes it.
@@ -89,6 +96,12 @@ struct AnyLeaf {
         break;
     }
     return f.m->globals[static_cast<size_t>(index)].RawReal();
+  }
+  bool Emit(BlockProgram& p) const {
+    constexpr BlockProgram::Code kCodes[] = {
+        BlockProgram::Code::DoubleLocal, BlockProgram::Code::LongLocal,
+        BlockProgram::Code::DoubleRef, BlockProgram::Code::DoubleGlobal};
+    return p.Leaf(kCodes[static_cast<size_t>(from)], index);
   }
 };
 inline AnyLeaf LeafOf(const LocalOperand& o) {
@@ -125,6 +138,7 @@ struct LeafPairOperand {
   [[gnu::always_inline]] double Get(Frame& f) const { return ApplyDouble<op>(a.Get(f), b.Get(f)); }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
+  bool Emit(BlockProgram& p) const { return a.Emit(p) && b.Emit(p) && p.Operator(op); }
 };
 
 // The instances that passes look for: s + expr for a local s (to accumulate in place), and the
@@ -170,6 +184,9 @@ struct FastDouble final : FastDoubleBase<op, A, B> {
   bool KeepsArrays(std::vector<ElementNode*>& elements) override {
     return a.KeepsArrays(elements) && b.KeepsArrays(elements);
   }
+  bool EmitBlock(BlockProgram& p) const override {
+    return a.Emit(p) && b.Emit(p) && p.Operator(op);
+  }
 };
 
 using LocalPlusNode = FastDouble<DOp::Add, LocalOperand, NodeOperand>;
@@ -195,6 +212,7 @@ struct FastNegate final : ExprOf<FastNegateKind<A>()> {
   double EvalD(Frame& f) override { return -a.Get(f); }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
   bool Pure() const override { return true; }
+  bool EmitBlock(BlockProgram& p) const override { return a.Emit(p) && p.Negate(); }
 };
 
 // -x read in place, as the operand of a math function: Exp(-x).

@@ -242,6 +242,8 @@ void FuseOneStatementLoops(Proc& proc) {
       fused->copy = ElementCopyOf(*fused->body, next->slot);
       fused->update = RowUpdateOf(*fused->body);
       fused->dot = DotStepOf(*fused->body);
+      if (!fused->copy.to && !fused->update.target && !fused->dot.u)
+        fused->block = BlockAssignOf(*fused->body, next->slot);
     }
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
@@ -306,6 +308,9 @@ void ForNextOneStatement::Run(Frame& f) {
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
       return Loop(f, *assign_element, in_bounds);
+  if (block)
+    if (BlockAssignKernel blocks; blocks.Take(f, loop, step0, limit0, *block))
+      return Loop(f, *assign_element, blocks);
   const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{});
   if (dot.u) return Loop(f, *assign, dot);

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "compile/block_kernels.h"
 #include "compile/instrs.h"
 #include "compile/loop_kernels.h"
 #include "vm/machine.h"
@@ -56,6 +58,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   ElementCopy copy;
   RowUpdate update;
   DotStep dot;
+  std::unique_ptr<BlockAssign> block;  // any other element assignment that blocks of turns take
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too

@@ -18,6 +18,7 @@
 
 namespace zuv::basic {
 
+struct BlockProgram;
 struct ElementNode;
 struct Frame;
 struct Proc;
@@ -42,6 +43,9 @@ struct Expr {
   // Cannot re-dimension, erase or replace an array, nor run anything that could; adds the
   // elements it reads that a loop may locate through their arrays taken once (ElementNode::Arm).
   virtual bool KeepsArrays(std::vector<ElementNode*>&) { return Pure(); }
+  // Appends this Double expression's steps for a kernel over many loop turns; false when it
+  // has a part that the kernel cannot take.
+  virtual bool EmitBlock(BlockProgram&) const { return false; }
 
  private:
   ExprKind kind_;  // set by ExprOf
@@ -226,6 +230,10 @@ struct Machine {
     SlowPoll();
   }
   void SlowPoll();
+  // Polls that may be taken at once, as a kernel running that many loop turns does, without
+  // one of them reaching SlowPoll.
+  uint32_t QuietPolls() const { return polls_left_ - 1; }
+  void TakeQuietPolls(uint32_t n) { polls_left_ -= n; }
   uint32_t polls_left_ = kPollPeriod;
   uint32_t poll_period_ = kPollPeriod;
   bool announce_pending_ = false;  // the observer has not yet heard of this run

@@ -1,0 +1,339 @@
+#include "compile/block_kernels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "compile/instrs.h"
+
+namespace zuv::basic {
+
+bool BlockProgram::Operator(DOp op) {
+  Code code = Code::Add;
+  switch (op) {
+    case DOp::Add:
+      break;
+    case DOp::Sub:
+      code = Code::Sub;
+      break;
+    case DOp::Mul:
+      code = Code::Mul;
+      break;
+    case DOp::Div:
+    case DOp::Pow:
+      return false;
+  }
+  steps.push_back({code});
+  return true;
+}
+
+namespace {
+
+using Code = BlockProgram::Code;
+
+bool IsOperator(Code c) {
+  return c == Code::Add || c == Code::Sub || c == Code::Mul;
+}
+
+// A place on the stack of the steps: an invariant or a block of values.
+struct Entry {
+  bool invariant;
+  int32_t index;  // into invariants, or the block
+};
+
+// Lays out the steps: leaves that do not change over the loop and operators on them only
+// become invariants, the rest work on blocks numbered by their depth on the stack.
+bool Plan(const BlockProgram& program, BlockAssign& plan) {
+  std::vector<Entry> stack;
+  auto add_invariant = [&](BlockAssign::Invariant inv) {
+    if (plan.invariants.size() == BlockAssign::kMaxInvariants) return false;
+    plan.invariants.push_back(inv);
+    stack.push_back({true, static_cast<int32_t>(plan.invariants.size()) - 1});
+    return true;
+  };
+  auto push_block = [&](BlockAssign::Op op) {
+    const size_t depth = stack.size();
+    if (depth >= BlockAssign::kMaxDepth) return false;
+    op.to = static_cast<uint8_t>(depth);
+    plan.ops.push_back(op);
+    stack.push_back({false, static_cast<int32_t>(depth)});
+    return true;
+  };
+  for (const BlockProgram::Step& s : program.steps) {
+    if (s.code == Code::Element) {
+      if (plan.leaves.size() == BlockAssign::kMaxLeaves) return false;
+      plan.leaves.push_back(s.element);
+      const auto leaf = static_cast<int32_t>(plan.leaves.size()) - 1;
+      if (!push_block({BlockAssign::OpCode::Load, Code::Add, 0, 0, leaf})) return false;
+    } else if (s.code == Code::LongLocal && s.slot == plan.loop_slot) {
+      if (!push_block({BlockAssign::OpCode::Counter})) return false;
+    } else if (s.code == Code::Negate) {
+      if (stack.empty()) return false;
+      const Entry a = stack.back();
+      if (a.invariant) {
+        stack.pop_back();
+        if (!add_invariant({s, a.index})) return false;
+      } else {
+        plan.ops.push_back({BlockAssign::OpCode::Negate, Code::Negate,
+                            static_cast<uint8_t>(a.index), static_cast<uint8_t>(a.index)});
+      }
+    } else if (IsOperator(s.code)) {
+      if (stack.size() < 2) return false;
+      const Entry b = stack.back();
+      stack.pop_back();
+      const Entry a = stack.back();
+      stack.pop_back();
+      if (a.invariant && b.invariant) {
+        if (!add_invariant({s, a.index, b.index})) return false;
+        continue;
+      }
+      BlockAssign::Op op{BlockAssign::OpCode::Both, s.code};
+      const Entry& block = a.invariant ? b : a;
+      op.to = static_cast<uint8_t>(stack.size());
+      op.from = static_cast<uint8_t>(block.index);
+      if (a.invariant) {
+        op.code = BlockAssign::OpCode::SecondOnly;
+        op.scalar = a.index;
+      } else if (b.invariant) {
+        op.code = BlockAssign::OpCode::FirstOnly;
+        op.scalar = b.index;
+      } else {
+        op.from = static_cast<uint8_t>(b.index);
+      }
+      plan.ops.push_back(op);
+      stack.push_back({false, op.to});
+    } else {
+      if (!add_invariant({s})) return false;
+    }
+  }
+  // A value that does not change over the loop is no work for a kernel of blocks.
+  return stack.size() == 1 && !stack[0].invariant;
+}
+
+}  // namespace
+
+std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot) {
+  auto* assign = As<AssignDouble>(&body);
+  if (!assign || !assign->element) return nullptr;
+  auto* target = As<ElementNode>(assign->target.get());
+  if (!target || !target->Fast() || !(target->type == VarType{Type::Double})) return nullptr;
+  BlockProgram program;
+  if (!assign->value->EmitBlock(program)) return nullptr;
+  auto plan = std::make_unique<BlockAssign>();
+  plan->target = target;
+  plan->loop_slot = loop_slot;
+  if (!Plan(program, *plan)) return nullptr;
+  return plan;
+}
+
+namespace {
+
+double Apply(Code c, double x, double y) {
+  if (c == Code::Add) return x + y;
+  if (c == Code::Sub) return x - y;
+  return x * y;
+}
+
+// The lowest and highest address the target writes over the loop.
+void Written(const ElementNode::Line& t, const ElementNode::LoopRange& loop, const double*& low,
+             const double*& high) {
+  low = t.At(loop.first);
+  high = t.At(loop.last);
+  if (low > high) std::swap(low, high);
+}
+
+}  // namespace
+
+bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop,
+                                 const ElementNode& e, Leaf& leaf) const {
+  if (e.LineOver(f, loop, leaf.line)) {
+    leaf.kind = LeafKind::Doubles;
+    // Only the element the turn writes, read before it is written: the target read elsewhere
+    // would be a recurrence, which needs the turns in their order.
+    return leaf.line.data != target_.data ||
+           (leaf.line.start == target_.start && leaf.line.per_turn == target_.per_turn);
+  }
+  if (e.ValueLineOver(f, loop, leaf.values)) {
+    leaf.kind = LeafKind::Values;
+    return true;
+  }
+  if (e.GatherOver(f, loop, leaf.gather)) {
+    leaf.kind = LeafKind::Gathered;
+    return leaf.gather.data != target_.data;
+  }
+  return false;
+}
+
+bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, int64_t step,
+                             int64_t limit, const BlockAssign& plan) {
+  if (step == 0 || loop.first > loop.last) return false;
+  if (!plan.target->LineOver(f, loop, target_)) return false;
+  for (size_t k = 0; k < plan.leaves.size(); ++k)
+    if (!TakeLeaf(f, loop, *plan.leaves[k], leaves_[k])) return false;
+  const double *low = nullptr, *high = nullptr;
+  Written(target_, loop, low, high);
+  for (size_t k = 0; k < plan.invariants.size(); ++k) {
+    const BlockAssign::Invariant& inv = plan.invariants[k];
+    double& v = invariants_[k];
+    switch (inv.leaf.code) {
+      case Code::Constant:
+        v = inv.leaf.constant;
+        break;
+      case Code::DoubleLocal:
+        v = f.L[inv.leaf.slot].RawReal();
+        break;
+      case Code::LongLocal:
+        v = static_cast<double>(f.L[inv.leaf.slot].RawInt());
+        break;
+      case Code::DoubleRef: {
+        const double* p = static_cast<const double*>(f.R[inv.leaf.slot]);
+        // A ByRef Double that is an element the loop writes changes as it runs.
+        const auto at = reinterpret_cast<uintptr_t>(p);
+        if (at >= reinterpret_cast<uintptr_t>(low) && at <= reinterpret_cast<uintptr_t>(high))
+          return false;
+        v = *p;
+        break;
+      }
+      case Code::DoubleGlobal:
+        v = f.m->globals[static_cast<size_t>(inv.leaf.slot)].RawReal();
+        break;
+      case Code::Negate:
+        v = -invariants_[static_cast<size_t>(inv.first)];
+        break;
+      case Code::Add:
+      case Code::Sub:
+      case Code::Mul:
+        v = Apply(inv.leaf.code, invariants_[static_cast<size_t>(inv.first)],
+                  invariants_[static_cast<size_t>(inv.second)]);
+        break;
+      case Code::Element:
+        return false;
+    }
+  }
+  plan_ = &plan;
+  step_ = step;
+  limit_ = limit;
+  counter_slot_ = loop.slot;
+  return true;
+}
+
+size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double* to) const {
+  const auto step = static_cast<ptrdiff_t>(step_);
+  switch (leaf.kind) {
+    case LeafKind::Doubles: {
+      const double* p = leaf.line.At(n);
+      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(leaf.line.per_turn);
+      if (stride == 1)
+        std::copy(p, p + count, to);
+      else
+        for (size_t k = 0; k < count; ++k) to[k] = p[static_cast<ptrdiff_t>(k) * stride];
+      return count;
+    }
+    case LeafKind::Values: {
+      const ElementNode::ValueLine& l = leaf.values;
+      const Value* p = l.data + (l.start + n * l.per_turn);
+      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(l.per_turn);
+      for (size_t k = 0; k < count; ++k) {
+        const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
+        if (v.Kind() != l.kind) [[unlikely]]
+          return k;
+        to[k] = static_cast<double>(v.RawInt());
+      }
+      return count;
+    }
+    case LeafKind::Gathered: {
+      const ElementNode::Gather& g = leaf.gather;
+      const ElementNode::ValueLine& l = g.index;
+      const Value* p = l.data + (l.start + n * l.per_turn);
+      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(l.per_turn);
+      for (size_t k = 0; k < count; ++k) {
+        const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
+        const int64_t i = v.RawInt();
+        if (v.Kind() != l.kind || i < g.lower || i > g.upper) [[unlikely]]
+          return k;
+        to[k] = g.data[i - g.lower];
+      }
+      return count;
+    }
+  }
+  return 0;
+}
+
+namespace {
+
+// Each a pass the compiler can vectorise; the operation per turn is the statement's own. The
+// result of the first two takes the place of their block operand.
+template <Code c>
+struct BothPass {
+  static void Run(double* __restrict io, const double* __restrict b, size_t n) {
+    for (size_t k = 0; k < n; ++k) io[k] = Apply(c, io[k], b[k]);
+  }
+};
+template <Code c>
+struct FirstOnlyPass {
+  static void Run(double* __restrict io, double s, size_t n) {
+    for (size_t k = 0; k < n; ++k) io[k] = Apply(c, io[k], s);
+  }
+};
+template <Code c>
+struct SecondOnlyPass {
+  static void Run(double* __restrict to, double s, const double* __restrict b, size_t n) {
+    for (size_t k = 0; k < n; ++k) to[k] = Apply(c, s, b[k]);
+  }
+};
+
+template <template <Code> typename Pass, typename... Args>
+void ByCode(Code c, Args... args) {
+  if (c == Code::Add) return Pass<Code::Add>::Run(args...);
+  if (c == Code::Sub) return Pass<Code::Sub>::Run(args...);
+  Pass<Code::Mul>::Run(args...);
+}
+
+}  // namespace
+
+bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
+  const int64_t left = (step_ > 0 ? limit_ - n : n - limit_) / (step_ > 0 ? step_ : -step_) + 1;
+  // No poll of the turns taken here may be one that looks at the budgets or the stop flag.
+  size_t count = std::min<size_t>(
+      {kBlock, static_cast<size_t>(left), static_cast<size_t>(f.m->QuietPolls()) + 1});
+  for (const BlockAssign::Op& op : plan_->ops) {
+    double* to = blocks_[op.to].data();
+    switch (op.code) {
+      case BlockAssign::OpCode::Load:
+        count = Load(leaves_[static_cast<size_t>(op.scalar)], n, count, to);
+        break;
+      case BlockAssign::OpCode::Counter:
+        for (size_t k = 0; k < count; ++k)
+          to[k] = static_cast<double>(n + static_cast<int64_t>(k) * step_);
+        break;
+      case BlockAssign::OpCode::Both:
+        ByCode<BothPass>(op.arith, to, static_cast<const double*>(blocks_[op.from].data()), count);
+        break;
+      case BlockAssign::OpCode::FirstOnly:
+        ByCode<FirstOnlyPass>(op.arith, to, invariants_[static_cast<size_t>(op.scalar)], count);
+        break;
+      case BlockAssign::OpCode::SecondOnly:
+        ByCode<SecondOnlyPass>(op.arith, to, invariants_[static_cast<size_t>(op.scalar)],
+                               static_cast<const double*>(blocks_[op.from].data()), count);
+        break;
+      case BlockAssign::OpCode::Negate:
+        for (size_t k = 0; k < count; ++k) to[k] = -to[k];
+        break;
+    }
+    if (count == 0) return false;
+  }
+  // Once not finite, a value stays so through + - * and negation: the result alone tells
+  // whether the statement would have raised an overflow on the way.
+  const double* r = blocks_[0].data();
+  size_t done = 0;
+  while (done < count && std::isfinite(r[done])) ++done;
+  if (done == 0) return false;
+  double* t = target_.At(n);
+  const auto stride = static_cast<ptrdiff_t>(step_ * target_.per_turn);
+  for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
+  f.L[counter_slot_].SetInt(ValueKind::Long, n + static_cast<int64_t>(done - 1) * step_);
+  f.m->TakeQuietPolls(static_cast<uint32_t>(done - 1));
+  return true;
+}
+
+}  // namespace zuv::basic

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "compile/block_program.h"
+#include "compile/expr_nodes.h"
+
+namespace zuv::basic {
+
+// x(i + a) = <value> as the one statement of a loop over i, where the value is + - * and
+// negation over Double or integer elements, gathers k(m(i)), constants and variables the
+// statement does not write. Found when compiling: the steps of the value with a place for each.
+struct BlockAssign {
+  static constexpr size_t kMaxDepth = 6;  // blocks of values held at once
+  static constexpr size_t kMaxLeaves = 12, kMaxInvariants = 16;
+  enum class OpCode : uint8_t { Load, Counter, Both, FirstOnly, SecondOnly, Negate };
+  // FirstOnly: the second operand is the invariant `scalar`; SecondOnly the other way round.
+  struct Op {
+    OpCode code;
+    BlockProgram::Code arith = BlockProgram::Code::Add;
+    uint8_t to = 0, from = 0;  // blocks: the result, and the other operand of Both
+    int32_t scalar = -1;       // an invariant, or the leaf a Load reads
+  };
+  // Invariants are worked out once a loop starts, in order: each is a leaf's value or an
+  // operator applied to two invariants before it (or negation of one).
+  struct Invariant {
+    BlockProgram::Step leaf;  // leaf.code an operator: of invariants `first` and `second`
+    int32_t first = -1, second = -1;
+  };
+  ElementNode* target = nullptr;
+  std::vector<const ElementNode*> leaves;
+  std::vector<Invariant> invariants;
+  std::vector<Op> ops;
+  int32_t loop_slot = -1;
+};
+
+// The plan for `body`, the statement of a loop over `loop_slot`; null for any other statement.
+std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot);
+
+// Runs a BlockAssign over up to kBlock turns at a time: each leaf read along its line, each
+// operator one pass over the block, then the results stored in turn order while each is finite
+// and each gathered index in bounds. The first turn that is not so is left to the statement,
+// which raises what it always raises with the turns before it done, as they would have been.
+// Take answers false, and nothing runs, when an element may leave its bounds over the loop, the
+// target array is read at another element (or through a ByRef Double), or a leaf is unusual.
+class BlockAssignKernel {
+ public:
+  static constexpr size_t kBlock = 128;
+  bool Take(Frame& f, const ElementNode::LoopRange& loop, int64_t step, int64_t limit,
+            const BlockAssign& plan);
+  bool operator()(Frame& f, int64_t n) const;
+
+ private:
+  enum class LeafKind : uint8_t { Doubles, Values, Gathered };
+  struct Leaf {
+    LeafKind kind = LeafKind::Doubles;
+    ElementNode::Line line;
+    ElementNode::ValueLine values;
+    ElementNode::Gather gather;
+  };
+  bool TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop, const ElementNode& e,
+                Leaf& leaf) const;
+  // Reads the leaf for `count` turns from loop value n; answers how many read in place.
+  size_t Load(const Leaf& leaf, int64_t n, size_t count, double* to) const;
+
+  const BlockAssign* plan_ = nullptr;
+  ElementNode::Line target_;
+  int64_t step_ = 0, limit_ = 0;
+  int32_t counter_slot_ = -1;
+  std::array<Leaf, BlockAssign::kMaxLeaves> leaves_;
+  std::array<double, BlockAssign::kMaxInvariants> invariants_;
+  alignas(64) mutable std::array<std::array<double, kBlock>, BlockAssign::kMaxDepth> blocks_;
+};
+
+}  // namespace zuv::basic
