@@ -242,9 +242,10 @@ void FuseOneStatementLoops(Proc& proc) {
       fused->copy = ElementCopyOf(*fused->body, next->slot);
       fused->update = RowUpdateOf(*fused->body);
       fused->dot = DotStepOf(*fused->body);
-      if (!fused->copy.to && !fused->update.target && !fused->dot.u)
-        fused->block = BlockAssignOf(*fused->body, next->slot);
     }
+    // Steps of + - * over elements call nothing, so they keep their arrays too.
+    if (!fused->copy.to && !fused->update.target && !fused->dot.u)
+      fused->block = BlockAssignOf(*fused->body, next->slot);
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
