@@ -376,6 +376,37 @@ TEST(Engine, StepBudgetStopsFusedLoopsAtTheSameTurn) {
   }
 }
 
+// The same for a loop that runs its turns in blocks: the step limit stops it at the same turn,
+// whether the block would have reached past it or not.
+TEST(Engine, StepBudgetStopsBlockLoopsAtTheSameTurn) {
+  auto turns = [](const char* type, uint64_t budget) {
+    Engine e;
+    e.SetCode(Crlf(std::string("Dim x() As ") + type + ", y() As " + type +
+                   "\nSub Main()\nDim j As Long, n As Long, mat() As Long\nn = 100000\n"
+                   "ReDim x(1 To n): ReDim y(1 To n): ReDim mat(1 To n)\n"
+                   "For j = 1 To n\nmat(j) = 1 + j Mod 2\ny(j) = j\nNext\nWork x, y, mat\n"
+                   "End Sub\nSub Work(x() As " +
+                   type + ", y() As " + type +
+                   ", mat() As Long)\nDim j As Long, f As Double, kc(1 To 2) As Double\n"
+                   "f = 0.5: kc(1) = 3: kc(2) = 5\n"
+                   "For j = 1 To UBound(x)\nx(j) = y(j) * f + kc(mat(j)) - j\nNext\nEnd Sub\n"
+                   "Function Sum() As Double\nDim j As Long\n"
+                   "For j = 1 To UBound(x)\nSum = Sum + x(j)\nNext\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), budget);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle sum = e.MakeProcedureHandle("Function Sum() As Double");
+    EXPECT_THROW(main.Call(), RuntimeError);
+    e.SetBudget(std::chrono::nanoseconds(0), 0);
+    return sum.Evaluate();
+  };
+  for (const uint64_t budget : {120000, 150000, 199000}) {
+    SCOPED_TRACE(budget);
+    const double blocks = turns("Double", budget);
+    EXPECT_NE(blocks, 0);
+    EXPECT_EQ(blocks, turns("Variant", budget));
+  }
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;
