@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "compile/instrs.h"
 
@@ -244,14 +246,16 @@ size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double
     case LeafKind::Gathered: {
       const ElementNode::Gather& g = leaf.gather;
       const ElementNode::ValueLine& l = g.index;
+      const auto span = static_cast<uint64_t>(g.upper - g.lower);
       const Value* p = l.data + (l.start + n * l.per_turn);
       const ptrdiff_t stride = step * static_cast<ptrdiff_t>(l.per_turn);
       for (size_t k = 0; k < count; ++k) {
         const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
-        const int64_t i = v.RawInt();
-        if (v.Kind() != l.kind || i < g.lower || i > g.upper) [[unlikely]]
+        // One unsigned test for both bounds.
+        const auto at = static_cast<uint64_t>(v.RawInt() - g.lower);
+        if (v.Kind() != l.kind || at > span) [[unlikely]]
           return k;
-        to[k] = g.data[i - g.lower];
+        to[k] = g.data[at];
       }
       return count;
     }
@@ -261,18 +265,18 @@ size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double
 
 namespace {
 
-// Each a pass the compiler can vectorise; the operation per turn is the statement's own. The
-// result of the first two takes the place of their block operand.
+// Each a pass the compiler can vectorise; the operation per turn is the statement's own.
 template <Code c>
 struct BothPass {
-  static void Run(double* __restrict io, const double* __restrict b, size_t n) {
-    for (size_t k = 0; k < n; ++k) io[k] = Apply(c, io[k], b[k]);
+  static void Run(double* __restrict to, const double* __restrict a, const double* __restrict b,
+                  size_t n) {
+    for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], b[k]);
   }
 };
 template <Code c>
 struct FirstOnlyPass {
-  static void Run(double* __restrict io, double s, size_t n) {
-    for (size_t k = 0; k < n; ++k) io[k] = Apply(c, io[k], s);
+  static void Run(double* __restrict to, const double* __restrict a, double s, size_t n) {
+    for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], s);
   }
 };
 template <Code c>
@@ -289,6 +293,23 @@ void ByCode(Code c, Args... args) {
   Pass<Code::Mul>::Run(args...);
 }
 
+// How many results from the first are finite: one pass without branches for the usual block.
+// The exponent field plus one carries into the sign bit exactly when it is all ones (an
+// infinity or a NaN), so integer steps the compiler vectorises find any.
+size_t FiniteRun(const double* r, size_t count) {
+  constexpr uint64_t kExponent = 0x7ff0000000000000, kExponentOne = 0x0010000000000000;
+  uint64_t carries = 0;
+  for (size_t k = 0; k < count; ++k) {
+    uint64_t bits = 0;
+    std::memcpy(&bits, &r[k], sizeof bits);
+    carries |= (bits & kExponent) + kExponentOne;
+  }
+  if (!(carries >> 63)) return count;
+  size_t done = 0;
+  while (std::isfinite(r[done])) ++done;
+  return done;
+}
+
 }  // namespace
 
 bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
@@ -296,41 +317,57 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
   // No poll of the turns taken here may be one that looks at the budgets or the stop flag.
   size_t count = std::min<size_t>(
       {kBlock, static_cast<size_t>(left), static_cast<size_t>(f.m->QuietPolls()) + 1});
+  // The values at each place on the stack: a block of our own, or a Double array itself where
+  // a leaf lies along it turn by turn. Each pass writes the block its operands are not in.
+  const double* at[BlockAssign::kMaxDepth] = {};
   for (const BlockAssign::Op& op : plan_->ops) {
-    double* to = blocks_[op.to].data();
+    auto& pair = blocks_[op.to];
+    double* to = at[op.to] == pair[0].data() ? pair[1].data() : pair[0].data();
     switch (op.code) {
-      case BlockAssign::OpCode::Load:
-        count = Load(leaves_[static_cast<size_t>(op.scalar)], n, count, to);
+      case BlockAssign::OpCode::Load: {
+        const Leaf& leaf = leaves_[static_cast<size_t>(op.scalar)];
+        if (leaf.kind == LeafKind::Doubles && step_ * leaf.line.per_turn == 1) {
+          at[op.to] = leaf.line.At(n);
+          continue;
+        }
+        count = Load(leaf, n, count, to);
         break;
+      }
       case BlockAssign::OpCode::Counter:
         for (size_t k = 0; k < count; ++k)
           to[k] = static_cast<double>(n + static_cast<int64_t>(k) * step_);
         break;
       case BlockAssign::OpCode::Both:
-        ByCode<BothPass>(op.arith, to, static_cast<const double*>(blocks_[op.from].data()), count);
+        ByCode<BothPass>(op.arith, to, at[op.to], at[op.from], count);
         break;
       case BlockAssign::OpCode::FirstOnly:
-        ByCode<FirstOnlyPass>(op.arith, to, invariants_[static_cast<size_t>(op.scalar)], count);
+        ByCode<FirstOnlyPass>(op.arith, to, at[op.to], invariants_[static_cast<size_t>(op.scalar)],
+                              count);
         break;
       case BlockAssign::OpCode::SecondOnly:
         ByCode<SecondOnlyPass>(op.arith, to, invariants_[static_cast<size_t>(op.scalar)],
-                               static_cast<const double*>(blocks_[op.from].data()), count);
+                               at[op.from], count);
         break;
-      case BlockAssign::OpCode::Negate:
-        for (size_t k = 0; k < count; ++k) to[k] = -to[k];
+      case BlockAssign::OpCode::Negate: {
+        const double* a = at[op.to];
+        for (size_t k = 0; k < count; ++k) to[k] = -a[k];
         break;
+      }
     }
+    at[op.to] = to;
     if (count == 0) return false;
   }
   // Once not finite, a value stays so through + - * and negation: the result alone tells
   // whether the statement would have raised an overflow on the way.
-  const double* r = blocks_[0].data();
-  size_t done = 0;
-  while (done < count && std::isfinite(r[done])) ++done;
+  const double* r = at[0];
+  const size_t done = FiniteRun(r, count);
   if (done == 0) return false;
   double* t = target_.At(n);
   const auto stride = static_cast<ptrdiff_t>(step_ * target_.per_turn);
-  for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
+  if (stride == 1)
+    std::memmove(t, r, done * sizeof(double));
+  else
+    for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
   f.L[counter_slot_].SetInt(ValueKind::Long, n + static_cast<int64_t>(done - 1) * step_);
   f.m->TakeQuietPolls(static_cast<uint32_t>(done - 1));
   return true;

@@ -72,7 +72,9 @@ class BlockAssignKernel {
   int32_t counter_slot_ = -1;
   std::array<Leaf, BlockAssign::kMaxLeaves> leaves_;
   std::array<double, BlockAssign::kMaxInvariants> invariants_;
-  alignas(64) mutable std::array<std::array<double, kBlock>, BlockAssign::kMaxDepth> blocks_;
+  // Two blocks a place, so that no pass writes where it reads.
+  alignas(64) mutable std::array<std::array<std::array<double, kBlock>, 2>,
+                                 BlockAssign::kMaxDepth> blocks_;
 };
 
 }  // namespace zuv::basic

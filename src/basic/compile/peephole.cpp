@@ -244,7 +244,7 @@ void FuseOneStatementLoops(Proc& proc) {
       fused->dot = DotStepOf(*fused->body);
     }
     // Steps of + - * over elements call nothing, so they keep their arrays too.
-    if (!fused->copy.to && !fused->update.target && !fused->dot.u)
+    if (!fused->update.target && !fused->dot.u)
       fused->block = BlockAssignOf(*fused->body, next->slot);
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
@@ -306,12 +306,12 @@ void ForNextOneStatement::Run(Frame& f) {
   if (update.target)
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
       return Loop(f, *assign_element, in_bounds);
-  if (copy.to)
-    if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
-      return Loop(f, *assign_element, in_bounds);
   if (block)
     if (BlockAssignKernel blocks; blocks.Take(f, loop, step0, limit0, *block))
       return Loop(f, *assign_element, blocks);
+  if (copy.to)
+    if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
+      return Loop(f, *assign_element, in_bounds);
   const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{});
   if (dot.u) return Loop(f, *assign, dot);
