@@ -103,6 +103,7 @@ bool Plan(const BlockProgram& program, BlockAssign& plan) {
         op.from = static_cast<uint8_t>(b.index);
       }
       plan.ops.push_back(op);
+      plan.arithmetic = true;
       stack.push_back({false, op.to});
     } else {
       if (!add_invariant({s})) return false;
@@ -148,20 +149,32 @@ void Written(const ElementNode::Line& t, const ElementNode::LoopRange& loop, con
 
 bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop,
                                  const ElementNode& e, Leaf& leaf) const {
-  if (e.LineOver(f, loop, leaf.line)) {
-    leaf.kind = LeafKind::Doubles;
+  auto along = [&](LeafKind kind, const void* data, int64_t start, int64_t per_turn) {
+    leaf.kind = kind;
+    leaf.data = data;
+    leaf.start = start;
+    leaf.per_turn = per_turn;
+  };
+  if (ElementNode::Line line; e.LineOver(f, loop, line)) {
+    along(LeafKind::Doubles, line.data, line.start, line.per_turn);
     // Only the element the turn writes, read before it is written: the target read elsewhere
     // would be a recurrence, which needs the turns in their order.
-    return leaf.line.data != target_.data ||
-           (leaf.line.start == target_.start && leaf.line.per_turn == target_.per_turn);
+    return line.data != target_.data ||
+           (line.start == target_.start && line.per_turn == target_.per_turn);
   }
-  if (e.ValueLineOver(f, loop, leaf.values)) {
-    leaf.kind = LeafKind::Values;
+  if (ElementNode::ValueLine values; e.ValueLineOver(f, loop, values)) {
+    along(LeafKind::Values, values.data, values.start, values.per_turn);
+    leaf.index_kind = values.kind;
     return true;
   }
-  if (e.GatherOver(f, loop, leaf.gather)) {
-    leaf.kind = LeafKind::Gathered;
-    return leaf.gather.data != target_.data;
+  if (ElementNode::Gather gather; e.GatherOver(f, loop, gather)) {
+    const ElementNode::ValueLine& index = gather.index;
+    along(LeafKind::Gathered, index.data, index.start, index.per_turn);
+    leaf.index_kind = index.kind;
+    leaf.table = gather.data;
+    leaf.lower = gather.lower;
+    leaf.span = static_cast<uint64_t>(gather.upper - gather.lower);
+    return gather.data != target_.data;
   }
   return false;
 }
@@ -220,42 +233,32 @@ bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, int64
 }
 
 size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double* to) const {
-  const auto step = static_cast<ptrdiff_t>(step_);
+  const ptrdiff_t stride = static_cast<ptrdiff_t>(step_) * static_cast<ptrdiff_t>(leaf.per_turn);
   switch (leaf.kind) {
     case LeafKind::Doubles: {
-      const double* p = leaf.line.At(n);
-      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(leaf.line.per_turn);
-      if (stride == 1)
-        std::copy(p, p + count, to);
-      else
-        for (size_t k = 0; k < count; ++k) to[k] = p[static_cast<ptrdiff_t>(k) * stride];
+      const double* p = leaf.DoubleAt(n);
+      for (size_t k = 0; k < count; ++k) to[k] = p[static_cast<ptrdiff_t>(k) * stride];
       return count;
     }
     case LeafKind::Values: {
-      const ElementNode::ValueLine& l = leaf.values;
-      const Value* p = l.data + (l.start + n * l.per_turn);
-      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(l.per_turn);
+      const Value* p = leaf.ValueAt(n);
       for (size_t k = 0; k < count; ++k) {
         const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
-        if (v.Kind() != l.kind) [[unlikely]]
+        if (v.Kind() != leaf.index_kind) [[unlikely]]
           return k;
         to[k] = static_cast<double>(v.RawInt());
       }
       return count;
     }
     case LeafKind::Gathered: {
-      const ElementNode::Gather& g = leaf.gather;
-      const ElementNode::ValueLine& l = g.index;
-      const auto span = static_cast<uint64_t>(g.upper - g.lower);
-      const Value* p = l.data + (l.start + n * l.per_turn);
-      const ptrdiff_t stride = step * static_cast<ptrdiff_t>(l.per_turn);
+      const Value* p = leaf.ValueAt(n);
       for (size_t k = 0; k < count; ++k) {
         const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
         // One unsigned test for both bounds.
-        const auto at = static_cast<uint64_t>(v.RawInt() - g.lower);
-        if (v.Kind() != l.kind || at > span) [[unlikely]]
+        const auto at = static_cast<uint64_t>(v.RawInt() - leaf.lower);
+        if (v.Kind() != leaf.index_kind || at > leaf.span) [[unlikely]]
           return k;
-        to[k] = g.data[at];
+        to[k] = leaf.table[at];
       }
       return count;
     }
@@ -326,8 +329,8 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
     switch (op.code) {
       case BlockAssign::OpCode::Load: {
         const Leaf& leaf = leaves_[static_cast<size_t>(op.scalar)];
-        if (leaf.kind == LeafKind::Doubles && step_ * leaf.line.per_turn == 1) {
-          at[op.to] = leaf.line.At(n);
+        if (leaf.kind == LeafKind::Doubles && step_ * leaf.per_turn == 1) {
+          at[op.to] = leaf.DoubleAt(n);
           continue;
         }
         count = Load(leaf, n, count, to);
@@ -358,9 +361,10 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
     if (count == 0) return false;
   }
   // Once not finite, a value stays so through + - * and negation: the result alone tells
-  // whether the statement would have raised an overflow on the way.
+  // whether the statement would have raised an overflow on the way. Without + - * it raises
+  // none, and stores what it reads.
   const double* r = at[0];
-  const size_t done = FiniteRun(r, count);
+  const size_t done = plan_->arithmetic ? FiniteRun(r, count) : count;
   if (done == 0) return false;
   double* t = target_.At(n);
   const auto stride = static_cast<ptrdiff_t>(step_ * target_.per_turn);

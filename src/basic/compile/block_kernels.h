@@ -35,6 +35,8 @@ struct BlockAssign {
   std::vector<Invariant> invariants;
   std::vector<Op> ops;
   int32_t loop_slot = -1;
+  // No + - * on a block: the statement raises nothing for a value that is not finite.
+  bool arithmetic = false;
 };
 
 // The plan for `body`, the statement of a loop over `loop_slot`; null for any other statement.
@@ -55,11 +57,21 @@ class BlockAssignKernel {
 
  private:
   enum class LeafKind : uint8_t { Doubles, Values, Gathered };
+  // A leaf as Take finds it. No defaults: only the plan's leaves are filled, on each loop entry.
   struct Leaf {
-    LeafKind kind = LeafKind::Doubles;
-    ElementNode::Line line;
-    ElementNode::ValueLine values;
-    ElementNode::Gather gather;
+    LeafKind kind;
+    ValueKind index_kind;  // Values and Gathered: the kind that reads in place
+    const void* data;      // the doubles or Values the leaf lies along
+    int64_t start, per_turn;
+    const double* table;  // Gathered: the array indexed, from `lower`, span + 1 long
+    int64_t lower;
+    uint64_t span;
+    const double* DoubleAt(int64_t v) const {
+      return static_cast<const double*>(data) + (start + v * per_turn);
+    }
+    const Value* ValueAt(int64_t v) const {
+      return static_cast<const Value*>(data) + (start + v * per_turn);
+    }
   };
   bool TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop, const ElementNode& e,
                 Leaf& leaf) const;
