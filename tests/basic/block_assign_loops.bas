@@ -232,12 +232,23 @@ failed:
 End Function
 
 Sub Aliases()
-    Dim u(0 To 200) As Double, v(1 To 5) As Variant, w(1 To 5) As Double, i As Long
+    Dim u(0 To 200) As Double, v(1 To 5) As Variant, w(1 To 5) As Double, i As Long, k As Long
     ' A recurrence: each turn reads what the turn before wrote.
     For i = 1 To 200
         u(i) = u(i - 1) + 1
     Next
     Debug.Print u(200)                          ' expect:  200
+    ' One element for every turn: read, it is a recurrence; written only, the last turn's stays.
+    k = 1: w(k) = 0.5
+    For i = 1 To 200
+        w(k) = w(k) + u(i) * 2
+    Next
+    Debug.Print w(1)                            ' expect:  40200.5
+    k = 2
+    For i = 1 To 200
+        w(k) = u(i) * 2 - 1
+    Next
+    Debug.Print w(2)                            ' expect:  399
     ' The same array under two names.
     Shift u, u
     Debug.Print u(1); u(200)                    ' expect:  2  400

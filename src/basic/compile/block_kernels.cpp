@@ -157,10 +157,11 @@ bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& l
   };
   if (ElementNode::Line line; e.LineOver(f, loop, line)) {
     along(LeafKind::Doubles, line.data, line.start, line.per_turn);
-    // Only the element the turn writes, read before it is written: the target read elsewhere
-    // would be a recurrence, which needs the turns in their order.
+    // Only the element the turn writes, read before it is written, and a new one each turn:
+    // the target read elsewhere, or one element for every turn, would be a recurrence, which
+    // needs the turns in their order.
     return line.data != target_.data ||
-           (line.start == target_.start && line.per_turn == target_.per_turn);
+           (line.start == target_.start && line.per_turn == target_.per_turn && line.per_turn != 0);
   }
   if (ElementNode::ValueLine values; e.ValueLineOver(f, loop, values)) {
     along(LeafKind::Values, values.data, values.start, values.per_turn);
