@@ -63,9 +63,14 @@ bool Plan(const BlockProgram& program, BlockAssign& plan) {
   };
   for (const BlockProgram::Step& s : program.steps) {
     if (s.code == Code::Element) {
-      if (plan.leaves.size() == BlockAssign::kMaxLeaves) return false;
-      plan.leaves.push_back(s.element);
-      const auto leaf = static_cast<int32_t>(plan.leaves.size()) - 1;
+      // An element read twice, u(i) in u(i - 1) - 2 * u(i) + u(i), is taken once.
+      auto same = std::find_if(plan.leaves.begin(), plan.leaves.end(),
+                               [&](const ElementNode* e) { return e->SameElementAs(*s.element); });
+      if (same == plan.leaves.end()) {
+        if (plan.leaves.size() == BlockAssign::kMaxLeaves) return false;
+        same = plan.leaves.insert(same, s.element);
+      }
+      const auto leaf = static_cast<int32_t>(same - plan.leaves.begin());
       if (!push_block({BlockAssign::OpCode::Load, Code::Add, 0, 0, leaf})) return false;
     } else if (s.code == Code::LongLocal && s.slot == plan.loop_slot) {
       if (!push_block({BlockAssign::OpCode::Counter})) return false;
