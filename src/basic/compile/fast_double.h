@@ -98,10 +98,17 @@ struct AnyLeaf {
     return f.m->globals[static_cast<size_t>(index)].RawReal();
   }
   bool Emit(BlockProgram& p) const {
-    constexpr BlockProgram::Code kCodes[] = {
-        BlockProgram::Code::DoubleLocal, BlockProgram::Code::LongLocal,
-        BlockProgram::Code::DoubleRef, BlockProgram::Code::DoubleGlobal};
-    return p.Leaf(kCodes[static_cast<size_t>(from)], index);
+    switch (from) {
+      case From::Local:
+        return p.Leaf(BlockProgram::Code::DoubleLocal, index);
+      case From::LocalInt:
+        return p.Leaf(BlockProgram::Code::LongLocal, index);
+      case From::Ref:
+        return p.Leaf(BlockProgram::Code::DoubleRef, index);
+      case From::Global:
+        break;
+    }
+    return p.Leaf(BlockProgram::Code::DoubleGlobal, index);
   }
 };
 inline AnyLeaf LeafOf(const LocalOperand& o) {
