@@ -256,8 +256,11 @@ Sub Aliases()
     For i = 1 To 5
         w(i) = i
     Next
-    Scale w, w(3)
+    Scale w, w(3), 5
     Debug.Print w(1); w(2); w(3); w(4); w(5)    ' expect:  3  6  9  36  45
+    ' One the loop does not write stays as it is.
+    Scale w, w(5), 4
+    Debug.Print w(1); w(4); w(5)                ' expect:  135  1620  45
     ' Variant arrays, as target and as operand.
     For i = 1 To 5
         v(i) = w(i) * 2 + 1
@@ -276,9 +279,9 @@ Sub Shift(a() As Double, b() As Double)
     Next
 End Sub
 
-Sub Scale(a() As Double, f As Double)
+Sub Scale(a() As Double, f As Double, n As Long)
     Dim i As Long
-    For i = 1 To 5
+    For i = 1 To n
         a(i) = a(i) * f - 0
     Next
 End Sub
