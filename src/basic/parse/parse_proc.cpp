@@ -28,7 +28,7 @@ const char* EndText(ProcKind k) {
 
 }  // namespace
 
-Proc* Parser::ParseProcHeader(bool, bool is_private) {
+Proc* Parser::ParseProcHeader(bool, bool) {
   const Token& kw = Next();
   auto proc = std::make_unique<Proc>();
   if (kw.kind == TokenKind::Sub) {
@@ -47,10 +47,6 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
   const Token& name = ExpectIdent();
   Token name_tok = name;
   proc->lower = name.lower;
-  proc->is_private = is_private;
-  proc->part = kw.part;
-  proc->line = kw.line;
-  proc->column = kw.column;
   std::unordered_map<std::string, bool> seen;
   if (AcceptOp("(")) {
     if (!AcceptOp(")")) {
