@@ -158,6 +158,19 @@ void CompactAccessor(Proc& proc) {
   only = std::move(compact);
 }
 
+// After the transfers are fused, as their fallback steps are matched by the long form.
+void CompactIncrements(Proc& proc) {
+  for (InstrP& in : proc.code) {
+    auto* a = As<AssignLocalLong>(in.get());
+    if (!a || !IsIncrement(a, a->slot)) continue;
+    auto compact = std::make_unique<IncrementLocalLong>(a->slot);
+    compact->line = a->line;
+    compact->column = a->column;
+    compact->part = a->part;
+    in = std::move(compact);
+  }
+}
+
 void FindInlineBody(Proc& proc) {
   if (proc.kind != ProcKind::Function && proc.kind != ProcKind::PropertyGet) return;
   if (!(proc.result == VarType{Type::Double}) || proc.code.size() != 1) return;
@@ -391,6 +404,7 @@ void Peephole(Proc& proc) {
       ++i;
     }
   }
+  CompactIncrements(proc);
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);

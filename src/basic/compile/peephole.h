@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "compile/instrs.h"
@@ -95,6 +96,19 @@ struct StoreGlobalDoubleFromRef final : InstrOf<InstrKind::StoreGlobalDoubleFrom
   StoreGlobalDoubleFromRef(int32_t g, int32_t r) : global(g), ref(r) {}
   void Run(Frame& f) override {
     *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[ref]);
+  }
+};
+
+// k = k + 1 on a Long local, as one step without expression nodes: the generated transfers
+// hold one for every variable. Fails as the statement does, with 6 past the Long range.
+struct IncrementLocalLong final : InstrOf<InstrKind::IncrementLocalLong> {
+  int32_t slot;
+  explicit IncrementLocalLong(int32_t s) : slot(s) {}
+  void Run(Frame& f) override {
+    const int64_t n = f.L[slot].RawInt() + 1;
+    if (n > INT32_MAX) [[unlikely]]
+      Fail(ErrorNumber::Overflow);
+    f.L[slot].SetInt(ValueKind::Long, n);
   }
 };
 
