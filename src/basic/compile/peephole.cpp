@@ -173,7 +173,7 @@ void CompactIncrements(Proc& proc) {
 
 void FindInlineBody(Proc& proc) {
   if (proc.kind != ProcKind::Function && proc.kind != ProcKind::PropertyGet) return;
-  if (!(proc.result == VarType{Type::Double}) || proc.code.size() != 1) return;
+  if (!(proc.Result() == VarType{Type::Double}) || proc.code.size() != 1) return;
   if (proc.params.size() > CallNode::kMaxInlineArgs ||
       proc.slot_types.size() != proc.params.size() + 1)
     return;

@@ -93,13 +93,13 @@ Proc* Parser::ParseProcHeader(bool, bool) {
     }
   }
   if (proc->kind == ProcKind::Function || proc->kind == ProcKind::PropertyGet) {
-    proc->result = ParseAsClause(name_tok.suffix, nullptr, DefaultType(name_tok));
+    VarType result = ParseAsClause(name_tok.suffix, nullptr, DefaultType(name_tok));
     if (AcceptOp("(")) {
       ExpectOp(")");
-      proc->result.array = true;
+      result.array = true;
     }
     proc->result_slot = static_cast<int32_t>(proc->slot_types.size());
-    proc->slot_types.push_back(proc->result);
+    proc->slot_types.push_back(result);
   } else if (PeekWord(TokenKind::As)) {
     Error(Peek(), "Expected: end of statement");
   }
@@ -155,7 +155,7 @@ void Parser::DetectTrivialAccessor(Proc* proc, size_t body) {
     return;
   if (!IsWord(tok(e), TokenKind::End) || !IsWord(tok(e + 1), EndWord(proc->kind))) return;
   bool getter = proc->kind == ProcKind::PropertyGet || proc->kind == ProcKind::Function;
-  if (getter && proc->params.empty() && proc->result == VarType{Type::Double} && IsName(a) &&
+  if (getter && proc->params.empty() && proc->Result() == VarType{Type::Double} && IsName(a) &&
       a.lower == proc->lower && a.suffix == 0) {
     proc->trivial_global = global_double(b);
   }
@@ -241,6 +241,9 @@ void Parser::ParseProcBody(Proc* proc) {
   }
   Peephole(*proc);
   PrepareFrames(*proc);
+  // Kept as long as the module: the room left by growing goes back.
+  proc->code.shrink_to_fit();
+  proc->slot_types.shrink_to_fit();
   proc->defined = true;
   proc_ = nullptr;
 }

@@ -154,7 +154,7 @@ void PrepareFrames(Proc& p) {
     if (code == 3) return;
     if (i < Proc::kPackedKinds) codes |= code << (2 * i);
   }
-  p.plain_slot_kinds = codes;
+  p.plain_slot_kinds = static_cast<uint16_t>(codes);
   p.plain_slots = true;
 }
 

@@ -94,7 +94,7 @@ struct Param {
 enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };
 
 // A module holds one for every procedure, the generated accessors included: the small fields
-// sit together behind the large ones, so that a record fills a 160-byte heap block.
+// sit together behind the large ones, so that a record fills a 144-byte heap block.
 struct Proc {
   std::string lower;
   std::vector<Param> params;
@@ -105,8 +105,7 @@ struct Proc {
   // A Function of Double parameters whose body is one pure assignment to its result: calls
   // evaluate this expression in a small frame of their own.
   Expr* inline_body = nullptr;
-  VarType result;
-  int32_t result_slot = -1;
+  int32_t result_slot = -1;  // a Function's or Get's result: its type is the slot's
   int32_t ref_count = 0;
   // A Get returning a module Double or a Let storing its Double argument into one: call
   // sites read or write the module slot directly.
@@ -115,16 +114,20 @@ struct Proc {
   // starts them at zero without looking at their types, and leaves them without clearing, as
   // nothing in them needs releasing (plain_slots). The kinds of the first kPackedKinds slots
   // are packed here, two bits each; the frame reads those of any further slots from slot_types.
-  uint32_t plain_slot_kinds = 0;
-  static constexpr size_t kPackedKinds = 16;
+  uint16_t plain_slot_kinds = 0;
+  static constexpr size_t kPackedKinds = 8;
   ProcKind kind = ProcKind::Sub;
   bool all_static : 1 = false;  // Static Sub/Function: every local keeps its value
   bool defined : 1 = false;     // its body was compiled
   bool plain_slots : 1 = false;
   bool inline_by_ref : 1 = false;  // every parameter of the inline body is ByRef
   size_t MinArgs() const;
+  // Variant for a Sub or Let.
+  VarType Result() const {
+    return result_slot < 0 ? VarType{} : slot_types[static_cast<size_t>(result_slot)];
+  }
 };
-static_assert(sizeof(void*) != 8 || sizeof(Proc) <= 152, "a Proc outgrows its heap block");
+static_assert(sizeof(void*) != 8 || sizeof(Proc) <= 136, "a Proc outgrows its heap block");
 
 // Storage for frames: chunks that never move, so ByRef pointers stay valid while a call runs,
 // and that are kept between calls, so a call in steady state allocates nothing.
