@@ -223,7 +223,7 @@ bool Handle(Frame& f, RuntimeError& e) {
 }  // namespace
 
 void Execute(Frame& f) {
-  const std::vector<InstrP>& code = f.proc->code;
+  const InlineOneList<InstrP>& code = f.proc->code;
   const int32_t n = static_cast<int32_t>(code.size());
   for (;;) {
     try {

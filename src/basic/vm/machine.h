@@ -10,6 +10,7 @@
 
 #include "runtime/lib/errors.h"
 #include "sema/types.h"
+#include "vm/inline_one_list.h"
 #include "vm/node_kinds.h"
 #include "vm/side_stack.h"
 #include "zuvbasic/diagnostic.h"
@@ -99,7 +100,7 @@ struct Proc {
   std::string lower;
   std::vector<Param> params;
   std::vector<VarType> slot_types;  // initial type of every local slot
-  std::vector<InstrP> code;
+  InlineOneList<InstrP> code;
   // A procedure that is nothing but a fused transfer loop over its one array parameter.
   const struct TransferCopy* transfer = nullptr;
   // A Function of Double parameters whose body is one pure assignment to its result: calls
