@@ -15,6 +15,30 @@ dblC = inputs(k)
 k = k + 1
 End Sub
 
+Sub GiveOutputs(outputs() As Double)
+Dim k As Long
+k = 1
+outputs(k) = dblA
+k = k + 1
+outputs(k) = dblB
+k = k + 1
+outputs(k) = dblC
+k = k + 1
+End Sub
+
+Sub GiveOutputsResuming(outputs() As Double)
+    On Error Resume Next
+    Dim k As Long
+    k = 1
+    outputs(k) = dblA
+    k = k + 1
+    outputs(k) = dblB
+    k = k + 1
+    outputs(k) = dblC
+    k = k + 1
+    Debug.Print "resumed"; Err.Number; k
+End Sub
+
 Sub Bump(n As Long)
     n = n + 1
 End Sub
@@ -32,6 +56,18 @@ Sub Main()
     wide(1) = 7: wide(2) = 8: wide(3) = 9
     TakeInputs wide
     Debug.Print Err.Number; dblA; dblB; dblC        ' expect:  0  7  8  9
+    Dim back(1 To 3) As Double, short(1 To 2) As Double, low(0 To 3) As Double
+    GiveOutputs back
+    Debug.Print Err.Number; back(1); back(2); back(3)   ' expect:  0  7  8  9
+    GiveOutputs short
+    Debug.Print Err.Number; short(1); short(2)          ' expect:  9  7  8
+    Err.Clear
+    GiveOutputs low
+    Debug.Print low(0); low(1); low(3)                  ' expect:  0  7  9
+    Dim one(1 To 1) As Double
+    GiveOutputsResuming one                             ' expect: resumed 9  4
+    Debug.Print one(1)                                  ' expect:  7
+    Err.Clear
     Dim k As Long
     k = 2147483646
     k = k + 1
@@ -65,4 +101,4 @@ Sub Main()
     k = 2147483647
     k = k + 1
 End Sub
-' expect error: 66:5: Overflow
+' expect error: 102:5: Overflow

@@ -112,6 +112,26 @@ struct IncrementLocalLong final : InstrOf<InstrKind::IncrementLocalLong> {
   }
 };
 
+// A step of a transfer's statements after the first, dblA = arr(k) or arr(k) = dblA: it reads
+// or writes through the element node of the first step, which is the same expression, as a
+// program holds one step for every variable. Runs as the statement it stands for.
+struct TransferStepFromArray final : InstrOf<InstrKind::TransferStepFromArray> {
+  int32_t global;
+  ElementNode* element;  // owned by the first step
+  TransferStepFromArray(int32_t g, ElementNode* e) : global(g), element(e) {}
+  void Run(Frame& f) override {
+    const double d = element->EvalD(f);
+    *f.m->globals[static_cast<size_t>(global)].RealSlot() = d;
+  }
+};
+
+struct TransferStepToArray final : InstrOf<InstrKind::TransferStepToArray> {
+  int32_t global;
+  ElementNode* element;  // owned by the first step
+  TransferStepToArray(int32_t g, ElementNode* e) : global(g), element(e) {}
+  void Run(Frame& f) override;
+};
+
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
 void Peephole(Proc& proc);
 
