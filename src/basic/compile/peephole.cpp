@@ -150,16 +150,16 @@ void CompactAccessor(Proc& proc) {
   InstrP& only = proc.code[0];
   InstrP compact;
   if (auto* get = As<AssignLocalDouble>(only.get());
-      get && get->slot == proc.result_slot && get->then_jump < 0) {
+      get && get->slot == proc.result_slot && get->slot == 0 && get->then_jump < 0) {
     auto* read = As<GlobalNode>(get->value.get());
     if (!read || read->slot != proc.trivial_global || !(read->type == VarType{Type::Double}))
       return;
-    compact = std::make_unique<ReadGlobalDouble>(get->slot, read->slot);
+    compact = std::make_unique<ReadGlobalDouble>(read->slot);
   } else if (auto* let = As<AssignGlobalDouble>(only.get());
              let && let->slot == proc.trivial_global && let->then_jump < 0) {
     auto* arg = As<RefDoubleNode>(let->value.get());
-    if (!arg) return;
-    compact = std::make_unique<StoreGlobalDoubleFromRef>(let->slot, arg->ref);
+    if (!arg || arg->ref != 0) return;
+    compact = std::make_unique<StoreGlobalDoubleFromRef>(let->slot);
   } else {
     return;
   }

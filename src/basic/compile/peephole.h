@@ -82,20 +82,22 @@ struct ForNextSwap final : JumpOf<InstrKind::ForNextSwap> {
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one
-// step without expression nodes: a module holds four accessors for every variable.
+// step without expression nodes: a module holds four accessors for every variable. The result
+// or the argument is the procedure's first slot or reference, so that the step fits the
+// smallest heap block.
 struct ReadGlobalDouble final : InstrOf<InstrKind::ReadGlobalDouble> {
-  int32_t slot, global;
-  ReadGlobalDouble(int32_t s, int32_t g) : slot(s), global(g) {}
+  int32_t global;
+  explicit ReadGlobalDouble(int32_t g) : global(g) {}
   void Run(Frame& f) override {
-    *f.L[slot].RealSlot() = f.m->globals[static_cast<size_t>(global)].RawReal();
+    *f.L[0].RealSlot() = f.m->globals[static_cast<size_t>(global)].RawReal();
   }
 };
 
 struct StoreGlobalDoubleFromRef final : InstrOf<InstrKind::StoreGlobalDoubleFromRef> {
-  int32_t global, ref;
-  StoreGlobalDoubleFromRef(int32_t g, int32_t r) : global(g), ref(r) {}
+  int32_t global;
+  explicit StoreGlobalDoubleFromRef(int32_t g) : global(g) {}
   void Run(Frame& f) override {
-    *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[ref]);
+    *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[0]);
   }
 };
 
