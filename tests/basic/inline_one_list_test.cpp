@@ -49,17 +49,15 @@ TEST(InlineOneList, InsertsAtEveryPlaceAcrossTheInlineBoundary) {
   }
 }
 
-TEST(InlineOneList, ShrinksBackInLineAndReleasesEveryItem) {
+TEST(InlineOneList, ReleasesEveryItemInLineAndOnTheHeap) {
   Counted::alive = 0;
-  for (int held = 0; held <= 4; ++held) {
+  for (int held = 0; held <= 9; ++held) {
     {
       InlineOneList<std::unique_ptr<Counted>> list;
       for (int i = 0; i < held; ++i) list.push_back(std::make_unique<Counted>());
-      list.shrink_to_fit();
       EXPECT_EQ(list.size(), static_cast<size_t>(held));
       for (const auto& p : list) EXPECT_NE(p, nullptr);
-      list.push_back(std::make_unique<Counted>());
-      EXPECT_EQ(Counted::alive, held + 1);
+      EXPECT_EQ(Counted::alive, held);
     }
     EXPECT_EQ(Counted::alive, 0) << held << " items";
   }

@@ -241,9 +241,6 @@ void Parser::ParseProcBody(Proc* proc) {
   }
   Peephole(*proc);
   PrepareFrames(*proc);
-  // Kept as long as the module: the room left by growing goes back.
-  proc->code.shrink_to_fit();
-  proc->slot_types.shrink_to_fit();
   proc->defined = true;
   proc_ = nullptr;
 }

@@ -3,64 +3,58 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <utility>
 
 namespace zuv::basic {
 
-// The flat code of one procedure, with the interface of a vector. Most procedures of a loaded
-// program are generated accessors of one instruction: that one is held in place, where a
-// vector would take a heap block of its own. Not movable, as the pointer may point inside.
-template <typename P>
+// A list with the interface of a vector, for the code and slot types of a procedure. Most
+// procedures of a loaded program are generated accessors of one instruction and one slot:
+// that one item is held in place, where a vector would take a heap block of its own. On the
+// heap the list holds the power of two at or above its size, so that no capacity is stored
+// and the list takes no more room than a vector. Not movable: the pointer may point inside.
+template <typename T>
 class InlineOneList {
  public:
   InlineOneList() = default;
   InlineOneList(const InlineOneList&) = delete;
   InlineOneList& operator=(const InlineOneList&) = delete;
-  ~InlineOneList() { Release(); }
+  ~InlineOneList() {
+    if (!Inline()) delete[] data_;
+  }
 
   size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }
-  P& operator[](size_t i) { return data_[i]; }
-  const P& operator[](size_t i) const { return data_[i]; }
-  P* begin() { return data_; }
-  P* end() { return data_ + size_; }
-  const P* begin() const { return data_; }
-  const P* end() const { return data_ + size_; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+  T* begin() { return data_; }
+  T* end() { return data_ + size_; }
+  const T* begin() const { return data_; }
+  const T* end() const { return data_ + size_; }
 
-  void push_back(P item) {
-    if (size_ == capacity_) Reallocate(capacity_ * 2);
+  void push_back(T item) {
+    if (Full()) Grow();
     data_[size_++] = std::move(item);
   }
-  void insert(P* at, P item) {
+  void insert(T* at, T item) {
     const size_t index = static_cast<size_t>(at - data_);
-    push_back(P());
+    push_back(T());
     std::move_backward(data_ + index, data_ + size_ - 1, data_ + size_);
     data_[index] = std::move(item);
-  }
-  void shrink_to_fit() {
-    if (capacity_ > size_ && capacity_ > 1) Reallocate(size_);
   }
 
  private:
   bool Inline() const { return data_ == &one_; }
-  // To the one place in line for `capacity` 1 or less.
-  void Reallocate(size_t capacity) {
-    P* fresh = capacity <= 1 ? &one_ : new P[capacity];
-    if (fresh == data_) return;
+  bool Full() const { return Inline() ? size_ == 1 : (size_ & (size_ - 1)) == 0; }
+  void Grow() {
+    T* fresh = new T[size_ * 2];
     std::move(data_, data_ + size_, fresh);
-    Release();
-    data_ = fresh;
-    capacity_ = static_cast<uint32_t>(std::max<size_t>(capacity, 1));
-  }
-  void Release() {
     if (!Inline()) delete[] data_;
+    data_ = fresh;
   }
 
-  P one_;
-  P* data_ = &one_;
+  T* data_ = &one_;
   uint32_t size_ = 0;
-  uint32_t capacity_ = 1;
+  T one_{};
 };
 
 }  // namespace zuv::basic

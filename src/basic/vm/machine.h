@@ -99,7 +99,7 @@ enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, Propert
 struct Proc {
   std::string lower;
   std::vector<Param> params;
-  std::vector<VarType> slot_types;  // initial type of every local slot
+  InlineOneList<VarType> slot_types;  // initial type of every local slot
   InlineOneList<InstrP> code;
   // A procedure that is nothing but a fused transfer loop over its one array parameter.
   const struct TransferCopy* transfer = nullptr;
