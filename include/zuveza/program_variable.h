@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "zuveza/ref.h"
 #include "zuveza/variable_types.h"
@@ -44,13 +45,16 @@ class ProgramVariable final : public RefCounted {
  private:
   ~ProgramVariable() override = default;
 
-  std::string strName;
-  std::string strDescription;
+  // The five texts one after another in one buffer, as a program holds an object for every
+  // variable and most of its texts are short or empty.
+  enum Text : uint8_t { kName, kDescription, kDefault, kParameter, kUnitOfMeasure };
+  std::string TextOf(Text text) const;
+  void SetText(Text text, std::string_view value);
+
+  std::string strTexts;
+  uint32_t lngTextEnds[kUnitOfMeasure] = {};  // where each text but the last ends
   double dblValue = 0.0;
   VariableTypes lngVariableType = VariableTypes::forinput;
-  std::string strDefault;
-  std::string strParameter;
-  std::string strUnitOfMeasure;
   static inline uint64_t lngTypeChanges = 0;
 };
 

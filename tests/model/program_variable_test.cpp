@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace zuv {
 namespace {
 
@@ -46,6 +50,31 @@ TEST(ProgramVariable, StoresAnyTextAndAnyTypeUnchanged) {
             "C");
   EXPECT_EQ(static_cast<int32_t>(v->VariableType()), 7);
   EXPECT_EQ(v->Value(), -1e308);
+}
+
+// The texts share one buffer: a text that grows, shrinks or empties leaves the others as
+// they were, whichever of the five it is.
+TEST(ProgramVariable, EachTextChangesAloneAsItGrowsAndShrinks) {
+  using Get = std::string (ProgramVariable::*)();
+  using Set = void (ProgramVariable::*)(const std::string&);
+  const std::vector<std::pair<Get, Set>> texts = {
+      {&ProgramVariable::Description, &ProgramVariable::SetDescription},
+      {&ProgramVariable::Default, &ProgramVariable::SetDefault},
+      {&ProgramVariable::Parameter, &ProgramVariable::SetParameter},
+      {&ProgramVariable::UnitOfMeasure, &ProgramVariable::SetUnitOfMeasure}};
+  const std::vector<std::string> start = {"a description", "1.5", "", "kg"};
+  for (size_t changed = 0; changed < texts.size(); ++changed) {
+    for (const std::string& value : {std::string(300, 'x'), std::string("y"), std::string()}) {
+      auto v = MakeRef<ProgramVariable>();
+      v->Initialize("Mass", start[1], start[0], start[2], start[3], VariableTypes::forinput);
+      ((*v).*texts[changed].second)(value);
+      EXPECT_EQ(v->Name(), "Mass");
+      for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(((*v).*texts[i].first)(), i == changed ? value : start[i])
+            << "text " << i << " after setting text " << changed << " to " << value.size()
+            << " characters";
+    }
+  }
 }
 
 }  // namespace

@@ -473,4 +473,8 @@ void MidAssignInstr::Run(Frame& f) {
   Store(*p, Value(std::move(s)), target->type);
 }
 
+void StoreIntoTarget(Frame& f, Expr& target, const Value& v) {
+  StoreInto(f, target, v);
+}
+
 }  // namespace zuv::basic

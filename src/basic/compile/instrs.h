@@ -382,4 +382,8 @@ struct MidAssignInstr final : InstrOf<InstrKind::MidAssignInstr> {
   void Run(Frame& f) override;
 };
 
+// Stores `v` into the variable or element `target` as an assignment that cannot take the
+// fast path does.
+void StoreIntoTarget(Frame& f, Expr& target, const Value& v);
+
 }  // namespace zuv::basic

@@ -118,6 +118,17 @@ void FuseTransfer(Proc& proc, size_t start) {
 
 }  // namespace
 
+// As AssignDouble runs arr(k) = dblA.
+void TransferStepToArray::Run(Frame& f) {
+  const double d = f.m->globals[static_cast<size_t>(global)].RawReal();
+  size_t flat = 0;
+  if (ValueArray* a = element->FastLocateDirect(f, flat)) [[likely]] {
+    a->Doubles()[flat] = d;
+    return;
+  }
+  StoreIntoTarget(f, *element, Value(d));
+}
+
 void TransferCopy::Run(Frame& f) {
   if (counter >= 0) f.L[counter].SetInt(ValueKind::Long, 1);
   const Value* holder = static_cast<const Value*>(f.R[array_ref]);
@@ -139,16 +150,16 @@ void CompactAccessor(Proc& proc) {
   InstrP& only = proc.code[0];
   InstrP compact;
   if (auto* get = As<AssignLocalDouble>(only.get());
-      get && get->slot == proc.result_slot && get->then_jump < 0) {
+      get && get->slot == proc.result_slot && get->slot == 0 && get->then_jump < 0) {
     auto* read = As<GlobalNode>(get->value.get());
     if (!read || read->slot != proc.trivial_global || !(read->type == VarType{Type::Double}))
       return;
-    compact = std::make_unique<ReadGlobalDouble>(get->slot, read->slot);
+    compact = std::make_unique<ReadGlobalDouble>(read->slot);
   } else if (auto* let = As<AssignGlobalDouble>(only.get());
              let && let->slot == proc.trivial_global && let->then_jump < 0) {
     auto* arg = As<RefDoubleNode>(let->value.get());
-    if (!arg) return;
-    compact = std::make_unique<StoreGlobalDoubleFromRef>(let->slot, arg->ref);
+    if (!arg || arg->ref != 0) return;
+    compact = std::make_unique<StoreGlobalDoubleFromRef>(let->slot);
   } else {
     return;
   }
@@ -158,9 +169,69 @@ void CompactAccessor(Proc& proc) {
   only = std::move(compact);
 }
 
+// The element a step of a counter transfer reads or writes, when `in` is one; the global in
+// `global`.
+ElementNode* TransferStepElement(const Instr* in, const TransferCopy& t, int32_t& global) {
+  if (auto* get = As<AssignGlobalDouble>(in); get && !t.to_array && get->then_jump < 0) {
+    global = get->slot;
+    return ArrayOfCounter(get->value.get(), t.counter) == t.array_ref
+               ? static_cast<ElementNode*>(get->value.get())
+               : nullptr;
+  }
+  if (auto* put = As<AssignDouble>(in); put && t.to_array) {
+    auto* g = As<GlobalNode>(put->value.get());
+    if (!g || !(g->type == VarType{Type::Double})) return nullptr;
+    global = g->slot;
+    return ArrayOfCounter(put->target.get(), t.counter) == t.array_ref
+               ? static_cast<ElementNode*>(put->target.get())
+               : nullptr;
+  }
+  return nullptr;
+}
+
+// The fallback steps of a counter transfer share the first step's element node.
+void ShareTransferElements(Proc& proc) {
+  for (size_t i = 0; i < proc.code.size(); ++i) {
+    auto* t = As<TransferCopy>(proc.code[i].get());
+    if (!t || t->counter < 0) continue;
+    ElementNode* first = nullptr;
+    for (size_t j = i + 1; j < static_cast<size_t>(t->after); ++j) {
+      int32_t global = -1;
+      ElementNode* element = TransferStepElement(proc.code[j].get(), *t, global);
+      if (!element) continue;
+      if (!first) {
+        first = element;
+        continue;
+      }
+      InstrP step;
+      if (t->to_array)
+        step = std::make_unique<TransferStepToArray>(global, first);
+      else
+        step = std::make_unique<TransferStepFromArray>(global, first);
+      step->line = proc.code[j]->line;
+      step->column = proc.code[j]->column;
+      step->part = proc.code[j]->part;
+      proc.code[j] = std::move(step);
+    }
+  }
+}
+
+// After the transfers are fused, as their fallback steps are matched by the long form.
+void CompactIncrements(Proc& proc) {
+  for (InstrP& in : proc.code) {
+    auto* a = As<AssignLocalLong>(in.get());
+    if (!a || !IsIncrement(a, a->slot)) continue;
+    auto compact = std::make_unique<IncrementLocalLong>(a->slot);
+    compact->line = a->line;
+    compact->column = a->column;
+    compact->part = a->part;
+    in = std::move(compact);
+  }
+}
+
 void FindInlineBody(Proc& proc) {
   if (proc.kind != ProcKind::Function && proc.kind != ProcKind::PropertyGet) return;
-  if (!(proc.result == VarType{Type::Double}) || proc.code.size() != 1) return;
+  if (!(proc.Result() == VarType{Type::Double}) || proc.code.size() != 1) return;
   if (proc.params.size() > CallNode::kMaxInlineArgs ||
       proc.slot_types.size() != proc.params.size() + 1)
     return;
@@ -397,6 +468,8 @@ void Peephole(Proc& proc) {
       ++i;
     }
   }
+  ShareTransferElements(proc);
+  CompactIncrements(proc);
   TakeJumps(proc);
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);

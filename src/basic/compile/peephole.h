@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -84,21 +85,56 @@ struct ForNextSwap final : JumpOf<InstrKind::ForNextSwap> {
 };
 
 // The one statement of a generated accessor, `Name = dblName` or `dblName = NewValue`, as one
-// step without expression nodes: a module holds four accessors for every variable.
+// step without expression nodes: a module holds four accessors for every variable. The result
+// or the argument is the procedure's first slot or reference, so that the step fits the
+// smallest heap block.
 struct ReadGlobalDouble final : InstrOf<InstrKind::ReadGlobalDouble> {
-  int32_t slot, global;
-  ReadGlobalDouble(int32_t s, int32_t g) : slot(s), global(g) {}
+  int32_t global;
+  explicit ReadGlobalDouble(int32_t g) : global(g) {}
   void Run(Frame& f) override {
-    *f.L[slot].RealSlot() = f.m->globals[static_cast<size_t>(global)].RawReal();
+    *f.L[0].RealSlot() = f.m->globals[static_cast<size_t>(global)].RawReal();
   }
 };
 
 struct StoreGlobalDoubleFromRef final : InstrOf<InstrKind::StoreGlobalDoubleFromRef> {
-  int32_t global, ref;
-  StoreGlobalDoubleFromRef(int32_t g, int32_t r) : global(g), ref(r) {}
+  int32_t global;
+  explicit StoreGlobalDoubleFromRef(int32_t g) : global(g) {}
   void Run(Frame& f) override {
-    *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[ref]);
+    *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[0]);
   }
+};
+
+// k = k + 1 on a Long local, as one step without expression nodes: the generated transfers
+// hold one for every variable. Fails as the statement does, with 6 past the Long range.
+struct IncrementLocalLong final : InstrOf<InstrKind::IncrementLocalLong> {
+  int32_t slot;
+  explicit IncrementLocalLong(int32_t s) : slot(s) {}
+  void Run(Frame& f) override {
+    const int64_t n = f.L[slot].RawInt() + 1;
+    if (n > INT32_MAX) [[unlikely]]
+      Fail(ErrorNumber::Overflow);
+    f.L[slot].SetInt(ValueKind::Long, n);
+  }
+};
+
+// A step of a transfer's statements after the first, dblA = arr(k) or arr(k) = dblA: it reads
+// or writes through the element node of the first step, which is the same expression, as a
+// program holds one step for every variable. Runs as the statement it stands for.
+struct TransferStepFromArray final : InstrOf<InstrKind::TransferStepFromArray> {
+  int32_t global;
+  ElementNode* element;  // owned by the first step
+  TransferStepFromArray(int32_t g, ElementNode* e) : global(g), element(e) {}
+  void Run(Frame& f) override {
+    const double d = element->EvalD(f);
+    *f.m->globals[static_cast<size_t>(global)].RealSlot() = d;
+  }
+};
+
+struct TransferStepToArray final : InstrOf<InstrKind::TransferStepToArray> {
+  int32_t global;
+  ElementNode* element;  // owned by the first step
+  TransferStepToArray(int32_t g, ElementNode* e) : global(g), element(e) {}
+  void Run(Frame& f) override;
 };
 
 // Rewrites known statement sequences of a finished procedure into faster equivalents.

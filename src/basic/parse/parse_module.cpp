@@ -24,6 +24,7 @@ void Parser::Run() {
     pos_ = start;
     ParseProcBody(proc);
   }
+  mod_.procs.shrink_to_fit();
 }
 
 void Parser::Prepass() {

@@ -28,7 +28,7 @@ const char* EndText(ProcKind k) {
 
 }  // namespace
 
-Proc* Parser::ParseProcHeader(bool, bool is_private) {
+Proc* Parser::ParseProcHeader(bool, bool) {
   const Token& kw = Next();
   auto proc = std::make_unique<Proc>();
   if (kw.kind == TokenKind::Sub) {
@@ -47,10 +47,6 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
   const Token& name = ExpectIdent();
   Token name_tok = name;
   proc->lower = name.lower;
-  proc->is_private = is_private;
-  proc->part = kw.part;
-  proc->line = kw.line;
-  proc->column = kw.column;
   std::unordered_map<std::string, bool> seen;
   if (AcceptOp("(")) {
     if (!AcceptOp(")")) {
@@ -97,13 +93,13 @@ Proc* Parser::ParseProcHeader(bool, bool is_private) {
     }
   }
   if (proc->kind == ProcKind::Function || proc->kind == ProcKind::PropertyGet) {
-    proc->result = ParseAsClause(name_tok.suffix, nullptr, DefaultType(name_tok));
+    VarType result = ParseAsClause(name_tok.suffix, nullptr, DefaultType(name_tok));
     if (AcceptOp("(")) {
       ExpectOp(")");
-      proc->result.array = true;
+      result.array = true;
     }
     proc->result_slot = static_cast<int32_t>(proc->slot_types.size());
-    proc->slot_types.push_back(proc->result);
+    proc->slot_types.push_back(result);
   } else if (PeekWord(TokenKind::As)) {
     Error(Peek(), "Expected: end of statement");
   }
@@ -159,7 +155,7 @@ void Parser::DetectTrivialAccessor(Proc* proc, size_t body) {
     return;
   if (!IsWord(tok(e), TokenKind::End) || !IsWord(tok(e + 1), EndWord(proc->kind))) return;
   bool getter = proc->kind == ProcKind::PropertyGet || proc->kind == ProcKind::Function;
-  if (getter && proc->params.empty() && proc->result == VarType{Type::Double} && IsName(a) &&
+  if (getter && proc->params.empty() && proc->Result() == VarType{Type::Double} && IsName(a) &&
       a.lower == proc->lower && a.suffix == 0) {
     proc->trivial_global = global_double(b);
   }

@@ -267,7 +267,7 @@ ExprP Parser::ResolveName(const Token& name, std::vector<Arg>* args, bool has_pa
     return variable(s);
   }
   if (proc_ && lower == proc_->lower && proc_->result_slot >= 0 && !has_parens)
-    return std::make_unique<LocalNode>(proc_->result_slot, proc_->result);
+    return std::make_unique<LocalNode>(proc_->result_slot, proc_->Result());
   if (auto g = globals_.find(lower); g != globals_.end()) {
     const Symbol& s = g->second;
     if (s.kind == SymKind::Const && as_target) Error(name, "Assignment to constant not permitted");
@@ -437,7 +437,7 @@ ExprP Parser::MakeCall(Proc* proc, std::vector<Arg> args, const Token& at, bool 
     binds.pop_back();
     for (ArgBind& r : rest) binds.push_back(std::move(r));
   }
-  ExprP call = std::make_unique<CallNode>(proc, std::move(binds), proc->result);
+  ExprP call = std::make_unique<CallNode>(proc, std::move(binds), proc->Result());
   if (backs.empty()) return call;
   return std::make_unique<WriteBackCall>(std::move(call), std::move(backs));
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <new>
@@ -21,11 +22,17 @@ uintptr_t StackPosition() {
   return reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
 }
 
+// The kinds of a plain frame's slots by their two-bit codes in Proc::plain_slot_kinds.
+constexpr ValueKind kPlainKinds[] = {ValueKind::Double, ValueKind::Long, ValueKind::Integer};
+
 void InitLocals(Frame& f, const Proc& p) {
   const size_t n = p.slot_types.size();
   if (p.plain_slots) {
-    const ValueKind* kinds = p.plain_slot_kinds.data();
-    for (size_t i = 0; i < n; ++i) f.L[i].SetInt(kinds[i], 0);  // all zero bits: 0.0 too
+    // All zero bits: 0.0 too.
+    const size_t packed = std::min(n, Proc::kPackedKinds);
+    uint32_t codes = p.plain_slot_kinds;
+    for (size_t i = 0; i < packed; ++i, codes >>= 2) f.L[i].SetInt(kPlainKinds[codes & 3], 0);
+    for (size_t i = packed; i < n; ++i) f.L[i].SetInt(KindOf(p.slot_types[i].type), 0);
     return;
   }
   for (size_t i = 0; i < n; ++i) {
@@ -134,15 +141,20 @@ void Locate(RuntimeError& e, const Frame& f) {
 }  // namespace
 
 void PrepareFrames(Proc& p) {
-  p.plain_slot_kinds.clear();
-  for (const VarType& t : p.slot_types) {
-    if (t.array || (t.type != Type::Double && t.type != Type::Long && t.type != Type::Integer)) {
-      p.plain_slot_kinds.clear();
-      p.plain_slots = false;
-      return;
-    }
-    p.plain_slot_kinds.push_back(KindOf(t.type));
+  p.plain_slot_kinds = 0;
+  p.plain_slots = false;
+  uint32_t codes = 0;
+  for (size_t i = 0; i < p.slot_types.size(); ++i) {
+    const VarType& t = p.slot_types[i];
+    if (t.array) return;
+    const uint32_t code = t.type == Type::Double    ? 0
+                          : t.type == Type::Long    ? 1
+                          : t.type == Type::Integer ? 2
+                                                    : 3;
+    if (code == 3) return;
+    if (i < Proc::kPackedKinds) codes |= code << (2 * i);
   }
+  p.plain_slot_kinds = static_cast<uint16_t>(codes);
   p.plain_slots = true;
 }
 
@@ -211,7 +223,7 @@ bool Handle(Frame& f, RuntimeError& e) {
 }  // namespace
 
 void Execute(Frame& f) {
-  const std::vector<InstrP>& code = f.proc->code;
+  const InlineOneList<InstrP>& code = f.proc->code;
   const int32_t n = static_cast<int32_t>(code.size());
   for (;;) {
     try {

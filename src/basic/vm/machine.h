@@ -10,6 +10,7 @@
 
 #include "runtime/lib/errors.h"
 #include "sema/types.h"
+#include "vm/inline_one_list.h"
 #include "vm/node_kinds.h"
 #include "vm/side_stack.h"
 #include "zuvbasic/diagnostic.h"
@@ -98,38 +99,40 @@ struct Param {
 enum class ProcKind : uint8_t { Sub, Function, PropertyGet, PropertyLet, PropertySet };
 
 // A module holds one for every procedure, the generated accessors included: the small fields
-// sit together, so that little of it is padding.
+// sit together behind the large ones, so that a record fills a 144-byte heap block.
 struct Proc {
   std::string lower;
-  ProcKind kind = ProcKind::Sub;
-  bool is_private = false;
-  bool all_static = false;  // Static Sub/Function: every local keeps its value
-  bool defined = false;     // its body was compiled
-  bool plain_slots = false;
-  int32_t ref_count = 0;
   std::vector<Param> params;
-  VarType result;
-  int32_t result_slot = -1;
-  std::vector<VarType> slot_types;  // initial type of every local slot
-  // The slots' kinds when every slot is a Double, Long or Integer scalar (no array, text or
-  // object): a frame starts them at zero without looking at their types, and leaves them
-  // without clearing, as nothing in them needs releasing (plain_slots).
-  std::vector<ValueKind> plain_slot_kinds;
-  std::vector<InstrP> code;
-  CodePart part = CodePart::Visible;
-  bool inline_by_ref = false;  // every parameter of the inline body is ByRef
-  int line = 0;
-  int column = 0;
-  // A Get returning a module Double or a Let storing its Double argument into one: call
-  // sites read or write the module slot directly.
-  int32_t trivial_global = -1;
+  InlineOneList<VarType> slot_types;  // initial type of every local slot
+  InlineOneList<InstrP> code;
   // A procedure that is nothing but a fused transfer loop over its one array parameter.
   const struct TransferCopy* transfer = nullptr;
   // A Function of Double parameters whose body is one pure assignment to its result: calls
   // evaluate this expression in a small frame of their own.
   Expr* inline_body = nullptr;
+  int32_t result_slot = -1;  // a Function's or Get's result: its type is the slot's
+  int32_t ref_count = 0;
+  // A Get returning a module Double or a Let storing its Double argument into one: call
+  // sites read or write the module slot directly.
+  int32_t trivial_global = -1;
+  // When every slot is a Double, Long or Integer scalar (no array, text or object): a frame
+  // starts them at zero without looking at their types, and leaves them without clearing, as
+  // nothing in them needs releasing (plain_slots). The kinds of the first kPackedKinds slots
+  // are packed here, two bits each; the frame reads those of any further slots from slot_types.
+  uint16_t plain_slot_kinds = 0;
+  static constexpr size_t kPackedKinds = 8;
+  ProcKind kind = ProcKind::Sub;
+  bool all_static : 1 = false;  // Static Sub/Function: every local keeps its value
+  bool defined : 1 = false;     // its body was compiled
+  bool plain_slots : 1 = false;
+  bool inline_by_ref : 1 = false;  // every parameter of the inline body is ByRef
   size_t MinArgs() const;
+  // Variant for a Sub or Let.
+  VarType Result() const {
+    return result_slot < 0 ? VarType{} : slot_types[static_cast<size_t>(result_slot)];
+  }
 };
+static_assert(sizeof(void*) != 8 || sizeof(Proc) <= 136, "a Proc outgrows its heap block");
 
 // Storage for frames: chunks that never move, so ByRef pointers stay valid while a call runs,
 // and that are kept between calls, so a call in steady state allocates nothing.

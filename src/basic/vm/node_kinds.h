@@ -93,7 +93,10 @@ namespace zuv::basic {
   X(ForNextOneStatement)      \
   J(ForNextSwap)              \
   X(ReadGlobalDouble)         \
-  X(StoreGlobalDoubleFromRef)
+  X(StoreGlobalDoubleFromRef) \
+  X(IncrementLocalLong)       \
+  X(TransferStepFromArray)    \
+  X(TransferStepToArray)
 
 #define ZUV_NODE_KIND_NAME(name) name,
 enum class ExprKind : uint8_t { ZUV_EXPR_NODES(ZUV_NODE_KIND_NAME, ZUV_NODE_KIND_NAME) };
