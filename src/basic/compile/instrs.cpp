@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "compile/peephole.h"
 #include "runtime/text_bridge.h"
 
 namespace zuv::basic {
@@ -183,7 +184,10 @@ void ForStart::Run(Frame& f) {
     f.L[step_slot].SetInt(ValueKind::LongLong, st);
     Value* p = var->Address(f);
     p->SetInt(KindOf(t), s);
-    if (ForDoneI(s, l, st)) f.pc = target;
+    if (ForDoneI(s, l, st))
+      f.pc = target;
+    else if (one_statement)
+      one_statement->Enter(f);
     return;
   }
   Value s = start->Eval(f);

@@ -155,10 +155,13 @@ struct AssignProperty final : InstrOf<InstrKind::AssignProperty> {
   void Run(Frame& f) override { Invoke(f, *proc, args, nullptr); }
 };
 
+struct ForNextOneStatement;
+
 // For loops: the limit and step live in hidden local slots.
 struct ForStart final : JumpOf<InstrKind::ForStart> {
   ExprP var, start, limit, step;
   int32_t limit_slot, step_slot;
+  ForNextOneStatement* one_statement = nullptr;  // the loop's Next, which runs every pass
   ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
       : var(std::move(v)),
         start(std::move(s)),

@@ -246,6 +246,13 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
+    if (i >= 2)
+      if (auto* start = As<ForStart>(proc.code[i - 2].get()))
+        if (auto* var = As<LocalNode>(start->var.get());
+            var && var->slot == next->slot && var->type == VarType{Type::Long} &&
+            start->limit_slot == next->limit_slot && start->step_slot == next->step_slot &&
+            start->target == static_cast<int32_t>(i) + 1)
+          start->one_statement = fused.get();
     proc.code[i] = std::move(fused);
   }
 }
@@ -293,45 +300,54 @@ struct NoKernel {
 
 }  // namespace
 
-void ForNextOneStatement::Run(Frame& f) {
+void ForNextOneStatement::Passes(Frame& f, bool first) {
   const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
-  const int64_t next0 = f.L[slot].RawInt() + step0;
+  const int64_t next0 = f.L[slot].RawInt() + (first ? 0 : step0);
   const ElementNode::LoopRange loop{slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0};
   // In bounds for the whole loop: no arming, as the kernel reads no element node.
   if (dot.u)
-    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot)) return Loop(f, *assign, in_bounds);
+    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot))
+      return Loop(f, *assign, in_bounds, first);
   if (update.target)
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
-      return Loop(f, *assign_element, in_bounds);
+      return Loop(f, *assign_element, in_bounds, first);
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
-      return Loop(f, *assign_element, in_bounds);
+      return Loop(f, *assign_element, in_bounds, first);
   const ArmedElements arrays_taken_once(armed, f, loop);
-  if (accumulate) return Loop(f, *accumulate, NoKernel{});
-  if (dot.u) return Loop(f, *assign, dot);
-  if (assign) return Loop(f, *assign, NoKernel{});
-  if (copy.to) return Loop(f, *assign_element, copy);
-  if (update.target) return Loop(f, *assign_element, update);
-  Loop(f, *body, NoKernel{});
+  if (accumulate) return Loop(f, *accumulate, NoKernel{}, first);
+  if (dot.u) return Loop(f, *assign, dot, first);
+  if (assign) return Loop(f, *assign, NoKernel{}, first);
+  if (copy.to) return Loop(f, *assign_element, copy, first);
+  if (update.target) return Loop(f, *assign_element, update, first);
+  Loop(f, *body, NoKernel{}, first);
 }
 
 template <typename Body, typename Kernel>
-void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
+void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel, bool first) {
   const int32_t after_body = body_at + 1;
   // Copies the body cannot change, so that they stay in registers across its call.
   Machine& m = *f.m;
   Value& counter = f.L[slot];
   const Value& limit_value = f.L[limit_slot];
   const Value& step_value = f.L[step_slot];
-  for (;;) {
-    m.Poll();
-    const int64_t step = step_value.RawInt();
-    const int64_t n = counter.RawInt() + step;
-    if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-      Fail(ErrorNumber::Overflow);
-    counter.SetInt(ValueKind::Long, n);
-    const int64_t limit = limit_value.RawInt();
-    if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+  if (first) {
+    // From here on the loop stands where its Next would have left it.
+    f.cur = after_body;
+    f.pc = after_body + 1;
+  }
+  for (;; first = false) {
+    int64_t n = counter.RawInt();
+    if (!first) {
+      m.Poll();
+      const int64_t step = step_value.RawInt();
+      n += step;
+      if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+        Fail(ErrorNumber::Overflow);
+      counter.SetInt(ValueKind::Long, n);
+      const int64_t limit = limit_value.RawInt();
+      if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+    }
     // A kernel cannot fail: cur and pc stay as the previous pass left them.
     if (kernel(f, n)) [[likely]]
       continue;

@@ -60,11 +60,15 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   AssignDouble* assign_element = nullptr;
-  void Run(Frame& f) override;
+  void Run(Frame& f) override { Passes(f, false); }
+  // Called by the loop's ForStart once the loop is set up: the first pass too runs here, so a
+  // short loop takes no trip through the dispatch loop at all. Leaves pc past this Next.
+  void Enter(Frame& f) { Passes(f, true); }
 
  private:
+  void Passes(Frame& f, bool first);
   template <typename Body, typename Kernel>
-  void Loop(Frame& f, Body& b, const Kernel& kernel);
+  void Loop(Frame& f, Body& b, const Kernel& kernel, bool first);
 };
 
 // The Next of a Long For loop whose body swaps two Double elements through a local:
