@@ -34,6 +34,7 @@ namespace zuv::basic {
   X(CallNode)                \
   X(WriteBackCall)           \
   X(BuiltinNode)             \
+  X(ArrayBoundNode)          \
   X(MemberNode)              \
   X(NewObjectNode)           \
   X(AutoNewNode)             \
