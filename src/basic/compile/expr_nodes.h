@@ -211,6 +211,16 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
+  // An index of this element reads local `slot`, or may (an index that is not an integer local
+  // plus a constant, a constant, or such an element).
+  bool IndexMayRead(int32_t slot) const {
+    for (const FastIndexRead& r : fast_index_) {
+      if (!r.used || r.local == kConstant) continue;
+      if (r.local == slot || r.local == kCall) return true;
+      if (r.local == kElement && r.element->IndexMayRead(slot)) return true;
+    }
+    return false;
+  }
   // `keep` holds an array that only the expression produced.
   ValueArray& Target(Frame& f, size_t& flat, Value& keep);
   Value* Holder(Frame& f, Value& keep);

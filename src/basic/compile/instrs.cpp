@@ -2,7 +2,6 @@
 
 #include <limits>
 
-#include "compile/peephole.h"
 #include "runtime/text_bridge.h"
 
 namespace zuv::basic {
@@ -186,8 +185,8 @@ void ForStart::Run(Frame& f) {
     p->SetInt(KindOf(t), s);
     if (ForDoneI(s, l, st))
       f.pc = target;
-    else if (one_statement)
-      one_statement->Enter(f);
+    else if (entry)
+      entry->Enter(f);
     return;
   }
   Value s = start->Eval(f);

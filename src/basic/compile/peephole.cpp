@@ -4,6 +4,7 @@
 
 #include "compile/armed_elements.h"
 #include "compile/instrs.h"
+#include "compile/straight_loops.h"
 
 namespace zuv::basic {
 namespace {
@@ -224,6 +225,21 @@ void ChainCaseTests(Proc& proc) {
   }
 }
 
+}  // namespace
+
+ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at) {
+  if (next.target < 1) return nullptr;
+  auto* start = As<ForStart>(proc.code[static_cast<size_t>(next.target) - 1].get());
+  if (!start) return nullptr;
+  auto* var = As<LocalNode>(start->var.get());
+  const bool same = var && var->slot == next.slot && var->type == VarType{Type::Long} &&
+                    start->limit_slot == next.limit_slot && start->step_slot == next.step_slot &&
+                    start->target == static_cast<int32_t>(at) + 1;
+  return same ? start : nullptr;
+}
+
+namespace {
+
 void FuseOneStatementLoops(Proc& proc) {
   for (size_t i = 1; i < proc.code.size(); ++i) {
     auto* next = As<ForNextLocalLong>(proc.code[i].get());
@@ -246,13 +262,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
-    if (i >= 2)
-      if (auto* start = As<ForStart>(proc.code[i - 2].get()))
-        if (auto* var = As<LocalNode>(start->var.get());
-            var && var->slot == next->slot && var->type == VarType{Type::Long} &&
-            start->limit_slot == next->limit_slot && start->step_slot == next->step_slot &&
-            start->target == static_cast<int32_t>(i) + 1)
-          start->one_statement = fused.get();
+    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
     proc.code[i] = std::move(fused);
   }
 }
@@ -411,6 +421,7 @@ void Peephole(Proc& proc) {
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
   FuseSwapLoops(proc);
+  FuseStraightLoops(proc);
   ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))

@@ -47,7 +47,7 @@ struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
 // The Next of a Long For loop whose body is one statement: it runs the further passes itself,
 // so they cost no trip through the dispatch loop. A body that jumps (Exit For, GoTo) or fails
 // leaves the loop to the dispatch loop, with pc and cur as an unfused loop has them.
-struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
+struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement>, LoopEntry {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
@@ -61,9 +61,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   AssignDouble* assign_element = nullptr;
   void Run(Frame& f) override { Passes(f, false); }
-  // Called by the loop's ForStart once the loop is set up: the first pass too runs here, so a
-  // short loop takes no trip through the dispatch loop at all. Leaves pc past this Next.
-  void Enter(Frame& f) { Passes(f, true); }
+  void Enter(Frame& f) override { Passes(f, true); }
 
  private:
   void Passes(Frame& f, bool first);
@@ -101,6 +99,10 @@ struct StoreGlobalDoubleFromRef final : InstrOf<InstrKind::StoreGlobalDoubleFrom
     *f.m->globals[static_cast<size_t>(global)].RealSlot() = *static_cast<double*>(f.R[ref]);
   }
 };
+
+// The ForStart of the loop whose Next, at `at`, is `next`, when it sets up that loop's variable
+// and hidden slots and jumps past the Next; null otherwise.
+ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at);
 
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
 void Peephole(Proc& proc);

@@ -93,6 +93,7 @@ namespace zuv::basic {
   X(TransferCopy)             \
   X(ForNextOneStatement)      \
   J(ForNextSwap)              \
+  X(ForNextStraight)          \
   X(ReadGlobalDouble)         \
   X(StoreGlobalDoubleFromRef)
 
