@@ -341,32 +341,35 @@ void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel, bool fir
   Value& counter = f.L[slot];
   const Value& limit_value = f.L[limit_slot];
   const Value& step_value = f.L[step_slot];
+  // One pass at n: false when the body jumped out of the loop. A kernel cannot fail: cur and pc
+  // stay as the previous pass left them.
+  const auto pass = [&](int64_t n) __attribute__((always_inline)) {
+    if (kernel(f, n)) [[likely]]
+      return true;
+    f.cur = body_at;
+    f.pc = after_body;
+    b.Run(f);
+    if (f.pc != after_body) return false;
+    f.cur = after_body;
+    f.pc = after_body + 1;
+    return true;
+  };
   if (first) {
     // From here on the loop stands where its Next would have left it.
     f.cur = after_body;
     f.pc = after_body + 1;
+    if (!pass(counter.RawInt())) return;
   }
-  for (;; first = false) {
-    int64_t n = counter.RawInt();
-    if (!first) {
-      m.Poll();
-      const int64_t step = step_value.RawInt();
-      n += step;
-      if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-        Fail(ErrorNumber::Overflow);
-      counter.SetInt(ValueKind::Long, n);
-      const int64_t limit = limit_value.RawInt();
-      if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
-    }
-    // A kernel cannot fail: cur and pc stay as the previous pass left them.
-    if (kernel(f, n)) [[likely]]
-      continue;
-    f.cur = body_at;
-    f.pc = after_body;
-    b.Run(f);
-    if (f.pc != after_body) return;  // the body jumped
-    f.cur = after_body;
-    f.pc = after_body + 1;
+  for (;;) {
+    m.Poll();
+    const int64_t step = step_value.RawInt();
+    const int64_t n = counter.RawInt() + step;
+    if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+      Fail(ErrorNumber::Overflow);
+    counter.SetInt(ValueKind::Long, n);
+    const int64_t limit = limit_value.RawInt();
+    if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+    if (!pass(n)) return;
   }
 }
 
