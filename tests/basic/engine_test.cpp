@@ -407,6 +407,42 @@ TEST(Engine, StepBudgetStopsBlockLoopsAtTheSameTurn) {
   }
 }
 
+// Short inner loops run from their For with every pass fused: the budget stops them at the same
+// turn and on the same line as the same loops with a Variant assignment added, which are not
+// fused. Seven polls a turn of the outer loop: the budget runs out inside an inner loop.
+TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
+  auto stop = [](const std::string& tail) {
+    Engine e;
+    e.SetCode(
+        Crlf("Dim m(1 To 2, 1 To 7) As Double\nSub Main()\n"
+             "Dim i As Long, j As Long, f As Double, v As Variant\nf = 1\n"
+             "For j = 1 To 7: m(2, j) = 1: Next\n"
+             "For i = 1 To 100000\nFor j = 1 To 6\nm(1, j) = m(1, j) - f * m(2, j)" +
+             tail +
+             "\nNext\nNext\nEnd Sub\n"
+             "Function Row1() As Double\nDim j As Long\n"
+             "For j = 1 To 7\nRow1 = Row1 + m(1, j)\nNext\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), 150000);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle row1 = e.MakeProcedureHandle("Function Row1() As Double");
+    int line = 0;
+    try {
+      main.Call();
+      ADD_FAILURE() << "the run ended by itself";
+    } catch (const RuntimeError& error) {
+      line = error.Line();
+    }
+    e.SetBudget(std::chrono::nanoseconds(0), 0);
+    return std::pair(row1.Evaluate(), line);
+  };
+  for (const char* fused_tail : {"", "\nf = f * 1"}) {
+    SCOPED_TRACE(fused_tail);
+    const auto fused = stop(fused_tail);
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused, stop(std::string(fused_tail) + ": v = v"));
+  }
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;

@@ -147,24 +147,29 @@ void ElementNode::Arm(Frame& f, const LoopRange& loop) {
 
 bool ElementNode::AffineOver(const Frame& f, const LoopRange& loop, ValueArray*& a, int64_t& start,
                              int64_t& per_turn) const {
-  const bool one = form_ == Form::Local1 || form_ == Form::Ref1;
   const bool two = form_ == Form::Local2 || form_ == Form::Ref2;
-  if (!one && !two) return false;
+  if (!two && form_ != Form::Local1 && form_ != Form::Ref1) return false;
   a = DirectArray(f);
   if (!a) return false;
-  const ValueArray::Bound bounds[2] = {a->Dimension(0), a->Dimension(1)};
-  const size_t rank = two ? 2 : 1;
-  if (!InBoundsOver(f, loop, bounds, rank)) return false;
+  // One pass over the indexes, checking and placing each: inner loops enter this often.
   start = 0;
   per_turn = 0;
-  for (size_t k = 0; k < rank; ++k) {
+  int64_t scale = 1;
+  for (size_t k = 0; k < (two ? 2u : 1u); ++k) {
+    const ValueArray::Bound& b = a->Dimension(k);
     const FastIndexRead& r = fast_index_[k];
-    const int64_t scale = k == 0 ? 1 : bounds[0].Count();
-    start += (r.offset - bounds[k].lower) * scale;
-    if (r.local == loop.slot)
+    int64_t lowest = 0, highest = 0;
+    if (r.local == loop.slot) {
+      lowest = loop.first + r.offset;
+      highest = loop.last + r.offset;
+      start += (r.offset - b.lower) * scale;
       per_turn += scale;
-    else
-      start += f.L[r.local].RawInt() * scale;
+    } else {
+      lowest = highest = f.L[r.local].RawInt() + r.offset;
+      start += (lowest - b.lower) * scale;
+    }
+    if (lowest < b.lower || highest > b.upper) return false;
+    scale = b.Count();
   }
   return true;
 }
@@ -349,8 +354,16 @@ Value* FieldNode::Address(Frame& f) {
   return &r->Array()->Values()[field];
 }
 
+LongBinary::Leaf LongBinary::LeafOf(const Expr& e) {
+  if (const int32_t l = IntegerLocal(&e); l >= 0) return {.local = l};
+  if (auto* c = As<ConstNode>(&e); c && c->integral) return {.constant = true, .value = c->i};
+  return {};
+}
+
 int64_t LongBinary::EvalI(Frame& f) {
-  int64_t x = a->EvalI(f), y = b->EvalI(f), r = 0;
+  const int64_t x = Read(leaf_a_, *a, f);
+  const int64_t y = Read(leaf_b_, *b, f);
+  int64_t r = 0;
   switch (op) {
     case BinOp::Add:
       r = x + y;

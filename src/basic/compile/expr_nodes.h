@@ -241,6 +241,16 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   }
   // FastLocate applies to this element at all.
   bool Fast() const { return fast_ != FastHolder::None; }
+  // An index of this element reads local `slot`, or may (an index that is not an integer local
+  // plus a constant, a constant, or such an element).
+  bool IndexMayRead(int32_t slot) const {
+    for (const FastIndexRead& r : fast_index_) {
+      if (!r.used || r.local == kConstant) continue;
+      if (r.local == slot || r.local == kCall) return true;
+      if (r.local == kElement && r.element->IndexMayRead(slot)) return true;
+    }
+    return false;
+  }
   // `keep` holds an array that only the expression produced.
   ValueArray& Target(Frame& f, size_t& flat, Value& keep);
   Value* Holder(Frame& f, Value& keep);
@@ -480,6 +490,8 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
   BinOp op;
   LongBinary(BinOp o, ExprP x, ExprP y) : a(std::move(x)), b(std::move(y)), op(o) {
     type = VarType{Type::Long};
+    leaf_a_ = LeafOf(*a);
+    leaf_b_ = LeafOf(*b);
   }
   int64_t EvalI(Frame& f) override;
   Value Eval(Frame& f) override { return Value(static_cast<int32_t>(EvalI(f))); }
@@ -488,6 +500,21 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
   bool KeepsArrays(std::vector<ElementNode*>& elements) override {
     return a->KeepsArrays(elements) && b->KeepsArrays(elements);
   }
+
+ private:
+  // An integer local or integral constant operand, read without a call.
+  struct Leaf {
+    int32_t local = -1;
+    bool constant = false;
+    int64_t value = 0;
+  };
+  static Leaf LeafOf(const Expr& e);
+  [[gnu::always_inline]] static int64_t Read(const Leaf& l, Expr& e, Frame& f) {
+    if (l.local >= 0) return f.L[l.local].RawInt();
+    if (l.constant) return l.value;
+    return e.EvalI(f);
+  }
+  Leaf leaf_a_, leaf_b_;
 };
 
 struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {

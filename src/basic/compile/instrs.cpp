@@ -54,6 +54,19 @@ void StoreInto(Frame& f, Expr& target, const Value& v) {
 bool ForDone(double v, double limit, double step) {
   return step >= 0 ? v > limit : v < limit;
 }
+// A start, limit or step of an integer loop as ToIntegerType takes it, read without boxing
+// when the expression's type is an integer one: only the range is left to check.
+int64_t IntegerBound(Expr& e, Type t, Frame& f) {
+  if (!IsIntVar(e)) return ToIntegerType(e.Eval(f), t);
+  const int64_t n = e.EvalI(f);
+  const bool in_range = t == Type::Byte      ? n >= 0 && n <= 255
+                        : t == Type::Integer ? n >= -32768 && n <= 32767
+                        : t == Type::Long    ? n >= INT32_MIN && n <= INT32_MAX
+                                             : true;
+  if (!in_range) Fail(ErrorNumber::Overflow);
+  return n;
+}
+
 bool ForDoneI(int64_t v, int64_t limit, int64_t step) {
   return step >= 0 ? v > limit : v < limit;
 }
@@ -164,13 +177,16 @@ void ForStart::Run(Frame& f) {
   }
   if (IsIntVar(*var)) {
     Type t = var->type.type;
-    int64_t s = ToIntegerType(start->Eval(f), t), l = ToIntegerType(limit->Eval(f), t);
-    int64_t st = step ? ToIntegerType(step->Eval(f), t) : 1;
+    int64_t s = IntegerBound(*start, t, f), l = IntegerBound(*limit, t, f);
+    int64_t st = step ? IntegerBound(*step, t, f) : 1;
     f.L[limit_slot].SetInt(ValueKind::LongLong, l);
     f.L[step_slot].SetInt(ValueKind::LongLong, st);
     Value* p = var->Address(f);
     p->SetInt(KindOf(t), s);
-    if (ForDoneI(s, l, st)) f.pc = target;
+    if (ForDoneI(s, l, st))
+      f.pc = target;
+    else if (entry)
+      entry->Enter(f);
     return;
   }
   Value s = start->Eval(f);

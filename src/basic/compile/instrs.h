@@ -155,10 +155,21 @@ struct AssignProperty final : InstrOf<InstrKind::AssignProperty> {
   void Run(Frame& f) override { Invoke(f, *proc, args, nullptr); }
 };
 
+// The Next of a fused loop that its ForStart may hand the loop to once it is set up: the first
+// pass then runs there too, so a short loop takes no trip through the dispatch loop at all.
+// Leaves pc past the Next, or where the body jumped to.
+struct LoopEntry {
+  virtual void Enter(Frame& f) = 0;
+
+ protected:
+  ~LoopEntry() = default;
+};
+
 // For loops: the limit and step live in hidden local slots.
 struct ForStart final : JumpOf<InstrKind::ForStart> {
   ExprP var, start, limit, step;
   int32_t limit_slot, step_slot;
+  LoopEntry* entry = nullptr;  // the loop's Next, which runs every pass
   ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
       : var(std::move(v)),
         start(std::move(s)),

@@ -88,8 +88,13 @@ struct LineRowUpdate {
   double factor = 0;  // the statement writes no local
   bool Take(const Frame& f, const ElementNode::LoopRange& loop, const RowUpdate& update) {
     factor = f.L[update.factor].RawReal();
-    return update.target->LineOver(f, loop, target) && update.minuend->LineOver(f, loop, minuend) &&
-           update.by->LineOver(f, loop, by);
+    if (!update.target->LineOver(f, loop, target)) return false;
+    // a(i, j) = a(i, j) - ...: the element written is the one read, on the same line.
+    if (update.minuend->SameElementAs(*update.target))
+      minuend = target;
+    else if (!update.minuend->LineOver(f, loop, minuend))
+      return false;
+    return update.by->LineOver(f, loop, by);
   }
   [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
     const double r = *minuend.At(n) - factor * *by.At(n);

@@ -4,6 +4,7 @@
 
 #include "compile/armed_elements.h"
 #include "compile/instrs.h"
+#include "compile/straight_loops.h"
 
 namespace zuv::basic {
 namespace {
@@ -295,6 +296,21 @@ void ChainCaseTests(Proc& proc) {
   }
 }
 
+}  // namespace
+
+ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at) {
+  if (next.target < 1) return nullptr;
+  auto* start = As<ForStart>(proc.code[static_cast<size_t>(next.target) - 1].get());
+  if (!start) return nullptr;
+  auto* var = As<LocalNode>(start->var.get());
+  const bool same = var && var->slot == next.slot && var->type == VarType{Type::Long} &&
+                    start->limit_slot == next.limit_slot && start->step_slot == next.step_slot &&
+                    start->target == static_cast<int32_t>(at) + 1;
+  return same ? start : nullptr;
+}
+
+namespace {
+
 void FuseOneStatementLoops(Proc& proc) {
   for (size_t i = 1; i < proc.code.size(); ++i) {
     auto* next = As<ForNextLocalLong>(proc.code[i].get());
@@ -320,6 +336,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
+    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
     proc.code[i] = std::move(fused);
   }
 }
@@ -367,39 +384,59 @@ struct NoKernel {
 
 }  // namespace
 
-void ForNextOneStatement::Run(Frame& f) {
+void ForNextOneStatement::Passes(Frame& f, bool first) {
   const int64_t step0 = f.L[step_slot].RawInt(), limit0 = f.L[limit_slot].RawInt();
-  const int64_t next0 = f.L[slot].RawInt() + step0;
+  const int64_t next0 = f.L[slot].RawInt() + (first ? 0 : step0);
   const ElementNode::LoopRange loop{slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0};
   // In bounds for the whole loop: no arming, as the kernel reads no element node.
   if (dot.u)
-    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot)) return Loop(f, *assign, in_bounds);
+    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot))
+      return Loop(f, *assign, in_bounds, first);
   if (update.target)
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
-      return Loop(f, *assign_element, in_bounds);
+      return Loop(f, *assign_element, in_bounds, first);
   if (block)
     if (BlockAssignKernel blocks; blocks.Take(f, loop, step0, limit0, *block))
-      return Loop(f, *assign_element, blocks);
+      return Loop(f, *assign_element, blocks, first);
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
-      return Loop(f, *assign_element, in_bounds);
+      return Loop(f, *assign_element, in_bounds, first);
   const ArmedElements arrays_taken_once(armed, f, loop);
-  if (accumulate) return Loop(f, *accumulate, NoKernel{});
-  if (dot.u) return Loop(f, *assign, dot);
-  if (assign) return Loop(f, *assign, NoKernel{});
-  if (copy.to) return Loop(f, *assign_element, copy);
-  if (update.target) return Loop(f, *assign_element, update);
-  Loop(f, *body, NoKernel{});
+  if (accumulate) return Loop(f, *accumulate, NoKernel{}, first);
+  if (dot.u) return Loop(f, *assign, dot, first);
+  if (assign) return Loop(f, *assign, NoKernel{}, first);
+  if (copy.to) return Loop(f, *assign_element, copy, first);
+  if (update.target) return Loop(f, *assign_element, update, first);
+  Loop(f, *body, NoKernel{}, first);
 }
 
 template <typename Body, typename Kernel>
-void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
+void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel, bool first) {
   const int32_t after_body = body_at + 1;
   // Copies the body cannot change, so that they stay in registers across its call.
   Machine& m = *f.m;
   Value& counter = f.L[slot];
   const Value& limit_value = f.L[limit_slot];
   const Value& step_value = f.L[step_slot];
+  // One pass at n: false when the body jumped out of the loop. A kernel cannot fail: cur and pc
+  // stay as the previous pass left them.
+  const auto pass = [&](int64_t n) __attribute__((always_inline)) {
+    if (kernel(f, n)) [[likely]]
+      return true;
+    f.cur = body_at;
+    f.pc = after_body;
+    b.Run(f);
+    if (f.pc != after_body) return false;
+    f.cur = after_body;
+    f.pc = after_body + 1;
+    return true;
+  };
+  if (first) {
+    // From here on the loop stands where its Next would have left it.
+    f.cur = after_body;
+    f.pc = after_body + 1;
+    if (!pass(counter.RawInt())) return;
+  }
   for (;;) {
     m.Poll();
     const int64_t step = step_value.RawInt();
@@ -409,15 +446,7 @@ void ForNextOneStatement::Loop(Frame& f, Body& b, const Kernel& kernel) {
     counter.SetInt(ValueKind::Long, n);
     const int64_t limit = limit_value.RawInt();
     if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
-    // A kernel cannot fail: cur and pc stay as the previous pass left them.
-    if (kernel(f, n)) [[likely]]
-      continue;
-    f.cur = body_at;
-    f.pc = after_body;
-    b.Run(f);
-    if (f.pc != after_body) return;  // the body jumped
-    f.cur = after_body;
-    f.pc = after_body + 1;
+    if (!pass(n)) return;
   }
 }
 
@@ -474,6 +503,7 @@ void Peephole(Proc& proc) {
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
   FuseSwapLoops(proc);
+  FuseStraightLoops(proc);
   ChainCaseTests(proc);
   if (!proc.code.empty())
     if (auto* t = As<TransferCopy>(proc.code[0].get()))

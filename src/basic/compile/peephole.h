@@ -50,7 +50,7 @@ struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
 // The Next of a Long For loop whose body is one statement: it runs the further passes itself,
 // so they cost no trip through the dispatch loop. A body that jumps (Exit For, GoTo) or fails
 // leaves the loop to the dispatch loop, with pc and cur as an unfused loop has them.
-struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
+struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement>, LoopEntry {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the body is the instruction just before this one
   Instr* body;
@@ -64,11 +64,13 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement> {
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   AssignDouble* assign_element = nullptr;
-  void Run(Frame& f) override;
+  void Run(Frame& f) override { Passes(f, false); }
+  void Enter(Frame& f) override { Passes(f, true); }
 
  private:
+  void Passes(Frame& f, bool first);
   template <typename Body, typename Kernel>
-  void Loop(Frame& f, Body& b, const Kernel& kernel);
+  void Loop(Frame& f, Body& b, const Kernel& kernel, bool first);
 };
 
 // The Next of a Long For loop whose body swaps two Double elements through a local:
@@ -136,6 +138,10 @@ struct TransferStepToArray final : InstrOf<InstrKind::TransferStepToArray> {
   TransferStepToArray(int32_t g, ElementNode* e) : global(g), element(e) {}
   void Run(Frame& f) override;
 };
+
+// The ForStart of the loop whose Next, at `at`, is `next`, when it sets up that loop's variable
+// and hidden slots and jumps past the Next; null otherwise.
+ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at);
 
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
 void Peephole(Proc& proc);

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "compile/array_bound.h"
 #include "compile/fast_double.h"
 #include "parse/parser.h"
 #include "runtime/builtins.h"
@@ -503,6 +504,8 @@ ExprP Parser::MakeBuiltin(const Token& name, std::vector<Arg> args) {
   // Array() takes its lower bound from Option Base.
   if (b->fn == builtin::ArrayOf && option_base_ == 1)
     return std::make_unique<BuiltinNode>(builtin::ArrayOfBase1, std::move(plain), result);
+  if ((b->fn == builtin::UBound || b->fn == builtin::LBound) && result == VarType{Type::Long})
+    if (ExprP bound = ArrayBoundNode::Of(b->fn == builtin::UBound, plain)) return bound;
   return std::make_unique<BuiltinNode>(b->fn, std::move(plain), result);
 }
 

@@ -34,6 +34,7 @@ namespace zuv::basic {
   X(CallNode)                \
   X(WriteBackCall)           \
   X(BuiltinNode)             \
+  X(ArrayBoundNode)          \
   X(MemberNode)              \
   X(NewObjectNode)           \
   X(AutoNewNode)             \
@@ -92,6 +93,7 @@ namespace zuv::basic {
   X(TransferCopy)             \
   X(ForNextOneStatement)      \
   J(ForNextSwap)              \
+  X(ForNextStraight)          \
   X(ReadGlobalDouble)         \
   X(StoreGlobalDoubleFromRef) \
   X(IncrementLocalLong)       \

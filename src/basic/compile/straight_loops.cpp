@@ -1,0 +1,99 @@
+#include "compile/straight_loops.h"
+
+#include "compile/armed_elements.h"
+#include "compile/peephole.h"
+
+namespace zuv::basic {
+namespace {
+
+// Bodies longer than this gain little more from the fusion.
+constexpr size_t kMaxStatements = 8;
+
+// Adds the elements of `statement` when it is an assignment that keeps its arrays; answers the
+// integer local it writes through `writes` (-1 for none). False for any other statement.
+bool AddStatement(Instr& statement, std::vector<ElementNode*>& elements, int32_t& writes) {
+  writes = -1;
+  if (auto* a = As<AssignDouble>(&statement))
+    return a->value->KeepsArrays(elements) && a->target->KeepsArrays(elements);
+  if (auto* l = As<AssignLocalDouble>(&statement))
+    return l->then_jump < 0 && l->value->KeepsArrays(elements);
+  if (auto* s = As<AccumulateLocalDouble>(&statement)) return s->value->KeepsArrays(elements);
+  if (auto* g = As<AssignGlobalDouble>(&statement))
+    return g->then_jump < 0 && g->value->KeepsArrays(elements);
+  if (auto* n = As<AssignLocalLong>(&statement)) {
+    writes = n->slot;
+    return n->value->KeepsArrays(elements);
+  }
+  return false;
+}
+
+std::unique_ptr<ForNextStraight> StraightLoop(Proc& proc, const ForNextLocalLong& next, size_t at) {
+  const auto first = static_cast<size_t>(next.target);
+  if (next.target < 0 || at - first < 2 || at - first > kMaxStatements) return nullptr;
+  auto fused = std::make_unique<ForNextStraight>();
+  std::vector<int32_t> written;
+  for (size_t k = first; k < at; ++k) {
+    int32_t writes = -1;
+    if (!AddStatement(*proc.code[k], fused->armed, writes)) return nullptr;
+    // Arming holds the index locals still, and only Next may move the loop variable.
+    if (writes == next.slot) return nullptr;
+    if (writes >= 0) written.push_back(writes);
+    fused->body.push_back(proc.code[k].get());
+  }
+  for (const ElementNode* e : fused->armed)
+    for (int32_t slot : written)
+      if (e->IndexMayRead(slot)) return nullptr;
+  fused->line = next.line;
+  fused->column = next.column;
+  fused->part = next.part;
+  fused->slot = next.slot;
+  fused->limit_slot = next.limit_slot;
+  fused->step_slot = next.step_slot;
+  fused->body_at = next.target;
+  return fused;
+}
+
+}  // namespace
+
+void FuseStraightLoops(Proc& proc) {
+  for (size_t i = 0; i < proc.code.size(); ++i) {
+    auto* next = As<ForNextLocalLong>(proc.code[i].get());
+    if (!next) continue;
+    std::unique_ptr<ForNextStraight> fused = StraightLoop(proc, *next, i);
+    if (!fused) continue;
+    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
+    proc.code[i] = std::move(fused);
+  }
+}
+
+void ForNextStraight::Passes(Frame& f, bool first) {
+  Machine& m = *f.m;
+  Value& counter = f.L[slot];
+  // Hidden slots: no statement of the body writes them.
+  const int64_t step = f.L[step_slot].RawInt(), limit = f.L[limit_slot].RawInt();
+  const int64_t next0 = counter.RawInt() + (first ? 0 : step);
+  const ElementNode::LoopRange loop{slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0};
+  const ArmedElements arrays_taken_once(armed, f, loop);
+  const auto after_body = body_at + static_cast<int32_t>(body.size());
+  for (;; first = false) {
+    if (!first) {
+      m.Poll();
+      const int64_t n = counter.RawInt() + step;
+      if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+        Fail(ErrorNumber::Overflow);
+      counter.SetInt(ValueKind::Long, n);
+      if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+    }
+    int32_t at = body_at;
+    for (Instr* statement : body) {
+      f.cur = at;
+      f.pc = ++at;
+      statement->Run(f);
+    }
+    // Where the Next leaves the loop after a pass of its own.
+    f.cur = after_body;
+    f.pc = after_body + 1;
+  }
+}
+
+}  // namespace zuv::basic
