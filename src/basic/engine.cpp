@@ -58,9 +58,18 @@ enum class Shape : uint8_t { None, Double, Array, Evaluate };
 
 class EngineCore {
  public:
+  // What `ready` holds while a handle is bound to no procedure, and what `live` holds while
+  // the code waits for a compile: never equal to each other nor to a generation.
+  static constexpr uint64_t kUnbound = 0;
+  static constexpr uint64_t kStale = ~uint64_t{0};
+
   struct HandleEntry {
     std::string name;
     const Proc* proc = nullptr;
+    // The generation while proc is set for it, else kUnbound: one compare against `live`
+    // stands for every check of a bound handle.
+    uint64_t ready = kUnbound;
+    const TransferCopy* transfer = nullptr;  // proc's, read without going through it
     uint64_t generation = 0;
     Shape shape = Shape::None;
     std::vector<ArgBind> binds;
@@ -76,12 +85,18 @@ class EngineCore {
   std::string hidden_code;
   bool dirty = true;
   uint64_t generation = 1;
+  uint64_t live = kStale;  // the generation while the code is compiled as loaded, else kStale
   std::vector<Diagnostic> diagnostics;
   std::vector<NamedObject> objects;
   std::unique_ptr<Module> module;
   Machine machine;
   std::atomic<bool> run_state{false};
   std::vector<HandleEntry> handles;
+
+  void MarkDirty() {
+    dirty = true;
+    live = kStale;
+  }
 
   void EnsureCompiled() {
     if (dirty && machine.depth == 0) [[unlikely]]
@@ -91,6 +106,7 @@ class EngineCore {
   void Compile() {
     dirty = false;
     ++generation;
+    live = generation;
     TokenList tokens;  // both texts in one list: the hidden code follows the visible
     Lex(main_code, CodePart::Visible, tokens);
     tokens.pop_back();
@@ -109,6 +125,8 @@ class EngineCore {
     handles.shrink_to_fit();
     for (HandleEntry& h : handles) {
       h.proc = nullptr;
+      h.ready = kUnbound;
+      h.transfer = nullptr;
       h.binds.clear();
     }
     module = std::move(fresh);
@@ -125,7 +143,7 @@ class EngineCore {
   // that it inlines into the calls, with the binding out of line.
   [[gnu::always_inline]] HandleEntry& Prepare(int32_t slot, Shape shape) {
     HandleEntry& h = handles[static_cast<size_t>(slot)];
-    if (!dirty && h.generation == generation && h.shape == shape && h.proc) [[likely]]
+    if (h.ready == live && h.shape == shape) [[likely]]
       return h;
     return PrepareSlow(slot, shape);
   }
@@ -139,6 +157,8 @@ class EngineCore {
       h.generation = generation;
       h.shape = shape;
       h.proc = diagnostics.empty() ? module->FindProc(h.name) : nullptr;
+      h.ready = h.proc ? generation : kUnbound;
+      h.transfer = h.proc ? h.proc->transfer : nullptr;
       h.binds.clear();
       if (h.proc) Bind(h, shape);
     }
@@ -281,9 +301,9 @@ void ProcedureHandle::Call(std::span<double> values) {
   if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core_->Prepare(slot_, Shape::Array);
   // The generated transfer procedures need no frame when the array is long enough.
-  if (h.proc->transfer && core_->machine.depth == 0 &&
-      h.proc->transfer->Copy(core_->machine.globals, values.data(), 1,
-                             static_cast<int64_t>(values.size())))
+  if (h.transfer && core_->machine.depth == 0 &&
+      h.transfer->Copy(core_->machine.globals, values.data(), 1,
+                       static_cast<int64_t>(values.size())))
     return;
   core_->CallArray(h, values);
 }
@@ -302,17 +322,17 @@ const std::string& ProcedureHandle::Name() const {
   return name_;
 }
 
-Engine::Engine() : core_(std::make_shared<EngineCore>()) {}
+Engine::Engine() : core_(std::make_shared<EngineCore>()), observer_(&core_->machine.observer) {}
 Engine::~Engine() = default;
 
 void Engine::SetCode(std::string_view text) {
   core_->main_code = text;
-  core_->dirty = true;
+  core_->MarkDirty();
 }
 
 void Engine::SetHiddenCode(std::string_view text) {
   core_->hidden_code = text;
-  core_->dirty = true;
+  core_->MarkDirty();
 }
 
 bool Engine::RegisterExtensionObject(std::string_view name, std::shared_ptr<Dispatch> object) {
@@ -326,11 +346,11 @@ bool Engine::RegisterExtensionObject(std::string_view name, std::shared_ptr<Disp
   for (NamedObject& o : core_->objects)
     if (o.lower == lower) {
       o.object = std::move(object);
-      core_->dirty = true;
+      core_->MarkDirty();
       return true;
     }
   core_->objects.push_back(NamedObject{lower, std::move(object)});
-  core_->dirty = true;
+  core_->MarkDirty();
   return true;
 }
 
@@ -395,10 +415,6 @@ void Engine::RunProcedure(std::string_view name) {
 
 void Engine::SetHost(std::shared_ptr<Host> host) {
   core_->machine.host = std::move(host);
-}
-
-RunObserver* Engine::SetRunObserver(RunObserver* observer) {
-  return std::exchange(core_->machine.observer, observer);
 }
 
 }  // namespace zuv::basic
