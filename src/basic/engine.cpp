@@ -279,10 +279,33 @@ class EngineCore {
 ProcedureHandle::ProcedureHandle(std::shared_ptr<EngineCore> core, std::string name, int32_t slot)
     : core_(std::move(core)), name_(std::move(name)), slot_(slot) {}
 
+namespace {
+
+// The ways round the steady state of the handle calls below, out of line so that it saves no
+// registers for them.
+[[gnu::noinline]] void CallPreparing(EngineCore& core, int32_t slot) {
+  auto& h = core.Prepare(slot, Shape::None);
+  core.Run(*h.proc, h.binds, nullptr);
+}
+
+[[gnu::noinline]] void CallPreparing(EngineCore& core, int32_t slot, std::span<double> values) {
+  auto& h = core.Prepare(slot, Shape::Array);
+  // The generated transfer procedures need no frame when the array is long enough.
+  if (h.transfer && core.machine.depth == 0 &&
+      h.transfer->Copy(core.machine.globals, values.data(), 1, static_cast<int64_t>(values.size())))
+    return;
+  core.CallArray(h, values);
+}
+
+}  // namespace
+
 void ProcedureHandle::Call() {
-  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
-  auto& h = core_->Prepare(slot_, Shape::None);
-  core_->Run(*h.proc, h.binds, nullptr);
+  EngineCore* core = core_.get();
+  if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
+  auto& h = core->handles[static_cast<size_t>(slot_)];
+  if (h.ready == core->live && h.shape == Shape::None) [[likely]]
+    return core->Run(*h.proc, h.binds, nullptr);
+  CallPreparing(*core, slot_);
 }
 
 void ProcedureHandle::Call(double& value) {
@@ -298,14 +321,14 @@ void ProcedureHandle::Call(double& value) {
 }
 
 void ProcedureHandle::Call(std::span<double> values) {
-  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
-  auto& h = core_->Prepare(slot_, Shape::Array);
-  // The generated transfer procedures need no frame when the array is long enough.
-  if (h.transfer && core_->machine.depth == 0 &&
-      h.transfer->Copy(core_->machine.globals, values.data(), 1,
-                       static_cast<int64_t>(values.size())))
+  EngineCore* core = core_.get();
+  if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
+  const auto& h = core->handles[static_cast<size_t>(slot_)];
+  if (h.ready == core->live && h.shape == Shape::Array && h.transfer && core->machine.depth == 0 &&
+      h.transfer->Copy(core->machine.globals, values.data(), 1,
+                       static_cast<int64_t>(values.size()))) [[likely]]
     return;
-  core_->CallArray(h, values);
+  CallPreparing(*core, slot_, values);
 }
 
 double ProcedureHandle::Evaluate() {
