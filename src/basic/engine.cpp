@@ -70,6 +70,7 @@ class EngineCore {
     // stands for every check of a bound handle.
     uint64_t ready = kUnbound;
     const TransferCopy* transfer = nullptr;  // proc's, read without going through it
+    bool frameless = false;                  // proc's, likewise
     uint64_t generation = 0;
     Shape shape = Shape::None;
     std::vector<ArgBind> binds;
@@ -159,6 +160,7 @@ class EngineCore {
       h.proc = diagnostics.empty() ? module->FindProc(h.name) : nullptr;
       h.ready = h.proc ? generation : kUnbound;
       h.transfer = h.proc ? h.proc->transfer : nullptr;
+      h.frameless = h.proc && Frameless(*h.proc);
       h.binds.clear();
       if (h.proc) Bind(h, shape);
     }
@@ -201,6 +203,49 @@ class EngineCore {
       Invoke(top, p, binds, result);
       return;
     }
+    if (Frameless(p)) return RunFrameless(p);
+    Outermost([&] {
+      // The call's own poll is the run's start, not yet the run going on (a Main with locals
+      // and no loop). Under a time budget every poll is looked at anyway.
+      if (machine.announce_pending_ && machine.poll_period_ > 1)
+        machine.polls_left_ = machine.announce_polls_ = 2;
+      Frame top;
+      top.m = &machine;
+      Invoke(top, p, binds, result);
+    });
+  }
+
+  // Nothing to bind and nothing to return (Main and its like).
+  static bool Frameless(const Proc& p) { return p.slot_types.empty() && p.ref_count == 0; }
+
+  // An outermost run of a frameless procedure: the frame alone, as the outermost call is far
+  // from any depth or stack limit. Out of line, so that it saves only the registers it uses.
+  [[gnu::noinline]] void RunFrameless(const Proc& p) {
+    Outermost([&] {
+      struct Depth {
+        int& depth;
+        ~Depth() { depth = 0; }
+      } depth{machine.depth};
+      machine.depth = 1;
+      Frame f;
+      f.m = &machine;
+      f.proc = &p;
+      Execute(f);
+    });
+  }
+
+  // Out of line: a run seldom leaves either behind.
+  [[gnu::noinline]] static void FlushLeftovers(Machine& m) {
+    if (!m.side_stacks.empty()) m.side_stacks.clear();
+    if (m.print_line.empty()) return;
+    std::string text = std::move(m.print_line);
+    m.print_line.clear();
+    if (m.host) m.host->DebugPrint(text);
+  }
+
+  // The set-up and ending of a run from the host around its call.
+  template <class Body>
+  [[gnu::always_inline]] void Outermost(Body&& body) {
     StartOutermost(machine);
     machine.stop_requested.store(false, std::memory_order_relaxed);
     machine.running.store(true, std::memory_order_release);
@@ -209,36 +254,12 @@ class EngineCore {
     struct Flush {
       Machine& m;
       ~Flush() {
-        if (!m.side_stacks.empty()) [[unlikely]]
-          m.side_stacks.clear();
-        if (m.print_line.empty()) return;
-        std::string text = std::move(m.print_line);
-        m.print_line.clear();
-        if (m.host) m.host->DebugPrint(text);
+        if (!m.side_stacks.empty() || !m.print_line.empty()) [[unlikely]]
+          FlushLeftovers(m);
       }
     } flush{machine};
     try {
-      if (p.slot_types.empty() && p.ref_count == 0) {
-        // Nothing to bind and nothing to return (Main and its like): the frame alone, as the
-        // outermost call is far from any depth or stack limit.
-        struct Depth {
-          int& depth;
-          ~Depth() { depth = 0; }
-        } depth{machine.depth};
-        machine.depth = 1;
-        Frame f;
-        f.m = &machine;
-        f.proc = &p;
-        Execute(f);
-      } else {
-        // The call's own poll is the run's start, not yet the run going on (a Main with
-        // locals and no loop). Under a time budget every poll is looked at anyway.
-        if (machine.announce_pending_ && machine.poll_period_ > 1)
-          machine.polls_left_ = machine.announce_polls_ = 2;
-        Frame top;
-        top.m = &machine;
-        Invoke(top, p, binds, result);
-      }
+      body();
     } catch (const RuntimeError& e) {
       if (e.Unwinds() != RuntimeError::Kind::End) {
         machine.running.store(false, std::memory_order_release);
@@ -303,8 +324,10 @@ void ProcedureHandle::Call() {
   EngineCore* core = core_.get();
   if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
   auto& h = core->handles[static_cast<size_t>(slot_)];
-  if (h.ready == core->live && h.shape == Shape::None) [[likely]]
+  if (h.ready == core->live && h.shape == Shape::None) [[likely]] {
+    if (h.frameless && core->machine.depth == 0) return core->RunFrameless(*h.proc);
     return core->Run(*h.proc, h.binds, nullptr);
+  }
   CallPreparing(*core, slot_);
 }
 

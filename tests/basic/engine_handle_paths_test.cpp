@@ -1,6 +1,7 @@
 // Handles across code changes and shapes, and failures of host objects inside a run.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <new>
@@ -146,6 +147,94 @@ TEST(EngineHandles, CodeLoadedDuringARunWaitsForTheNextRun) {
   EXPECT_EQ(outer.Evaluate(), 11.0);
   EXPECT_EQ(outer.Evaluate(), 22.0);
   EXPECT_EQ(inner.Evaluate(), 2.0);
+}
+
+class Lines final : public Host {
+ public:
+  void DebugPrint(std::string_view line) override { lines.emplace_back(line); }
+  int MessageBox(std::string_view, int, std::string_view) override { return 1; }
+  std::vector<std::string> lines;
+};
+
+// A Main without locals or parameters runs in a frame of its own; every way out of it ends
+// the run as any other does, and the next run starts afresh.
+TEST(EngineHandles, RunsOfAMainWithoutLocals) {
+  Engine e;
+  auto host = std::make_shared<Lines>();
+  e.SetHost(host);
+  ProcedureHandle main = e.MakeProcedureHandle("Public Sub Main()");
+  ProcedureHandle count = e.MakeProcedureHandle("Function Count() As Double");
+  struct Case {
+    const char* body;
+    int error;
+    int line;
+    double count;  // n after the run
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"n = n + 1\nDebug.Print \"n=\"; n;", 0, 0, 1, "n= 1 "},
+      {"n = n + 1\nn = n / 0", 11, 7, 1, ""},
+      {"On Error Resume Next\nn = n / 0\nn = n + 1", 0, 0, 1, ""},
+      {"On Error GoTo out\nn = 1 / 0\nout:\nn = Err.Number", 0, 0, 11, ""},
+      {"n = 5\nEnd", 0, 0, 0, ""},
+      {"n = 5\nStop", 18, 7, 5, ""},
+      {"Do While n < 300\nn = n + 1\nLoop", 0, 0, 300, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    host->lines.clear();
+    e.SetCode(std::string("Dim n As Double\n") + Function("Count", "Count = n") +
+              "Public Sub Main()\n" + c.body + "\nEnd Sub\n");
+    int line = 0;
+    const int error = NumberOf([&] {
+      try {
+        main.Call();
+      } catch (const RuntimeError& err) {
+        line = err.Line();
+        throw;
+      }
+    });
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(line, c.line);
+    EXPECT_FALSE(e.IsRunning());
+    EXPECT_EQ(count.Evaluate(), c.count);
+    EXPECT_EQ(host->lines.empty() ? "" : host->lines.back(), c.printed);
+  }
+  // A step limit stops it, and the next run goes through.
+  e.SetCode("Dim n As Double\nPublic Sub Main()\nDo\nn = n + 1\nLoop\nEnd Sub\n");
+  e.SetBudget(std::chrono::nanoseconds(0), 1000);
+  EXPECT_EQ(NumberOf([&] { main.Call(); }), 18);
+  e.SetBudget(std::chrono::nanoseconds(0), 0);
+  e.SetCode("Dim n As Double\n" + Function("Count", "Count = n") +
+            "Public Sub Main()\nn = 2\nEnd Sub\n");
+  main.Call();
+  EXPECT_EQ(count.Evaluate(), 2.0);
+}
+
+// Called back from a host object during a run, the same Main runs as a call within it.
+class Nested final : public Dispatch {
+ public:
+  ProcedureHandle* inner = nullptr;
+  bool HasMember(std::string_view) const override { return true; }
+  Value Invoke(std::string_view, std::span<Value>) override {
+    inner->Call();
+    return Value(1.0);
+  }
+  void PutProperty(std::string_view, std::span<Value>, const Value&) override {}
+};
+
+TEST(EngineHandles, AMainWithoutLocalsCalledFromInsideARun) {
+  Engine e;
+  auto host = std::make_shared<Nested>();
+  e.RegisterExtensionObject("Host", host);
+  ProcedureHandle bump = e.MakeProcedureHandle("Sub Bump()");
+  ProcedureHandle outer = e.MakeProcedureHandle("Function Outer() As Double");
+  host->inner = &bump;
+  e.SetCode("Dim n As Double\nSub Bump()\nn = n + 1\nEnd Sub\n" +
+            Function("Outer", "Outer = Host.Again + Host.Again + n"));
+  EXPECT_EQ(outer.Evaluate(), 4.0);
+  bump.Call();
+  EXPECT_EQ(outer.Evaluate(), 7.0);
 }
 
 // Failures of the C++ library inside a host object are Basic errors that On Error takes; any
