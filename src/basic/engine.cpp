@@ -58,9 +58,19 @@ enum class Shape : uint8_t { None, Double, Array, Evaluate };
 
 class EngineCore {
  public:
+  // What `ready` holds while a handle is bound to no procedure, and what `live` holds while
+  // the code waits for a compile: never equal to each other nor to a generation.
+  static constexpr uint64_t kUnbound = 0;
+  static constexpr uint64_t kStale = ~uint64_t{0};
+
   struct HandleEntry {
     std::string name;
     const Proc* proc = nullptr;
+    // The generation while proc is set for it, else kUnbound: one compare against `live`
+    // stands for every check of a bound handle.
+    uint64_t ready = kUnbound;
+    const TransferCopy* transfer = nullptr;  // proc's, read without going through it
+    bool frameless = false;                  // proc's, likewise
     uint64_t generation = 0;
     Shape shape = Shape::None;
     std::vector<ArgBind> binds;
@@ -76,12 +86,18 @@ class EngineCore {
   std::string hidden_code;
   bool dirty = true;
   uint64_t generation = 1;
+  uint64_t live = kStale;  // the generation while the code is compiled as loaded, else kStale
   std::vector<Diagnostic> diagnostics;
   std::vector<NamedObject> objects;
   std::unique_ptr<Module> module;
   Machine machine;
   std::atomic<bool> run_state{false};
   std::vector<HandleEntry> handles;
+
+  void MarkDirty() {
+    dirty = true;
+    live = kStale;
+  }
 
   void EnsureCompiled() {
     if (dirty && machine.depth == 0) [[unlikely]]
@@ -91,6 +107,7 @@ class EngineCore {
   void Compile() {
     dirty = false;
     ++generation;
+    live = generation;
     TokenList tokens;  // both texts in one list: the hidden code follows the visible
     Lex(main_code, CodePart::Visible, tokens);
     tokens.pop_back();
@@ -109,6 +126,8 @@ class EngineCore {
     handles.shrink_to_fit();
     for (HandleEntry& h : handles) {
       h.proc = nullptr;
+      h.ready = kUnbound;
+      h.transfer = nullptr;
       h.binds.clear();
     }
     module = std::move(fresh);
@@ -125,7 +144,7 @@ class EngineCore {
   // that it inlines into the calls, with the binding out of line.
   [[gnu::always_inline]] HandleEntry& Prepare(int32_t slot, Shape shape) {
     HandleEntry& h = handles[static_cast<size_t>(slot)];
-    if (!dirty && h.generation == generation && h.shape == shape && h.proc) [[likely]]
+    if (h.ready == live && h.shape == shape) [[likely]]
       return h;
     return PrepareSlow(slot, shape);
   }
@@ -139,6 +158,9 @@ class EngineCore {
       h.generation = generation;
       h.shape = shape;
       h.proc = diagnostics.empty() ? module->FindProc(h.name) : nullptr;
+      h.ready = h.proc ? generation : kUnbound;
+      h.transfer = h.proc ? h.proc->transfer : nullptr;
+      h.frameless = h.proc && Frameless(*h.proc);
       h.binds.clear();
       if (h.proc) Bind(h, shape);
     }
@@ -181,6 +203,49 @@ class EngineCore {
       Invoke(top, p, binds, result);
       return;
     }
+    if (Frameless(p)) return RunFrameless(p);
+    Outermost([&] {
+      // The call's own poll is the run's start, not yet the run going on (a Main with locals
+      // and no loop). Under a time budget every poll is looked at anyway.
+      if (machine.announce_pending_ && machine.poll_period_ > 1)
+        machine.polls_left_ = machine.announce_polls_ = 2;
+      Frame top;
+      top.m = &machine;
+      Invoke(top, p, binds, result);
+    });
+  }
+
+  // Nothing to bind and nothing to return (Main and its like).
+  static bool Frameless(const Proc& p) { return p.slot_types.empty() && p.ref_count == 0; }
+
+  // An outermost run of a frameless procedure: the frame alone, as the outermost call is far
+  // from any depth or stack limit. Out of line, so that it saves only the registers it uses.
+  [[gnu::noinline]] void RunFrameless(const Proc& p) {
+    Outermost([&] {
+      struct Depth {
+        int& depth;
+        ~Depth() { depth = 0; }
+      } depth{machine.depth};
+      machine.depth = 1;
+      Frame f;
+      f.m = &machine;
+      f.proc = &p;
+      Execute(f);
+    });
+  }
+
+  // Out of line: a run seldom leaves either behind.
+  [[gnu::noinline]] static void FlushLeftovers(Machine& m) {
+    if (!m.side_stacks.empty()) m.side_stacks.clear();
+    if (m.print_line.empty()) return;
+    std::string text = std::move(m.print_line);
+    m.print_line.clear();
+    if (m.host) m.host->DebugPrint(text);
+  }
+
+  // The set-up and ending of a run from the host around its call.
+  template <class Body>
+  [[gnu::always_inline]] void Outermost(Body&& body) {
     StartOutermost(machine);
     machine.stop_requested.store(false, std::memory_order_relaxed);
     machine.running.store(true, std::memory_order_release);
@@ -189,36 +254,12 @@ class EngineCore {
     struct Flush {
       Machine& m;
       ~Flush() {
-        if (!m.side_stacks.empty()) [[unlikely]]
-          m.side_stacks.clear();
-        if (m.print_line.empty()) return;
-        std::string text = std::move(m.print_line);
-        m.print_line.clear();
-        if (m.host) m.host->DebugPrint(text);
+        if (!m.side_stacks.empty() || !m.print_line.empty()) [[unlikely]]
+          FlushLeftovers(m);
       }
     } flush{machine};
     try {
-      if (p.slot_types.empty() && p.ref_count == 0) {
-        // Nothing to bind and nothing to return (Main and its like): the frame alone, as the
-        // outermost call is far from any depth or stack limit.
-        struct Depth {
-          int& depth;
-          ~Depth() { depth = 0; }
-        } depth{machine.depth};
-        machine.depth = 1;
-        Frame f;
-        f.m = &machine;
-        f.proc = &p;
-        Execute(f);
-      } else {
-        // The call's own poll is the run's start, not yet the run going on (a Main with
-        // locals and no loop). Under a time budget every poll is looked at anyway.
-        if (machine.announce_pending_ && machine.poll_period_ > 1)
-          machine.polls_left_ = machine.announce_polls_ = 2;
-        Frame top;
-        top.m = &machine;
-        Invoke(top, p, binds, result);
-      }
+      body();
     } catch (const RuntimeError& e) {
       if (e.Unwinds() != RuntimeError::Kind::End) {
         machine.running.store(false, std::memory_order_release);
@@ -259,10 +300,35 @@ class EngineCore {
 ProcedureHandle::ProcedureHandle(std::shared_ptr<EngineCore> core, std::string name, int32_t slot)
     : core_(std::move(core)), name_(std::move(name)), slot_(slot) {}
 
+namespace {
+
+// The ways round the steady state of the handle calls below, out of line so that it saves no
+// registers for them.
+[[gnu::noinline]] void CallPreparing(EngineCore& core, int32_t slot) {
+  auto& h = core.Prepare(slot, Shape::None);
+  core.Run(*h.proc, h.binds, nullptr);
+}
+
+[[gnu::noinline]] void CallPreparing(EngineCore& core, int32_t slot, std::span<double> values) {
+  auto& h = core.Prepare(slot, Shape::Array);
+  // The generated transfer procedures need no frame when the array is long enough.
+  if (h.transfer && core.machine.depth == 0 &&
+      h.transfer->Copy(core.machine.globals, values.data(), 1, static_cast<int64_t>(values.size())))
+    return;
+  core.CallArray(h, values);
+}
+
+}  // namespace
+
 void ProcedureHandle::Call() {
-  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
-  auto& h = core_->Prepare(slot_, Shape::None);
-  core_->Run(*h.proc, h.binds, nullptr);
+  EngineCore* core = core_.get();
+  if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
+  auto& h = core->handles[static_cast<size_t>(slot_)];
+  if (h.ready == core->live && h.shape == Shape::None) [[likely]] {
+    if (h.frameless && core->machine.depth == 0) return core->RunFrameless(*h.proc);
+    return core->Run(*h.proc, h.binds, nullptr);
+  }
+  CallPreparing(*core, slot_);
 }
 
 void ProcedureHandle::Call(double& value) {
@@ -278,14 +344,14 @@ void ProcedureHandle::Call(double& value) {
 }
 
 void ProcedureHandle::Call(std::span<double> values) {
-  if (!core_) Fail(ErrorNumber::SubOrFunctionNotDefined);
-  auto& h = core_->Prepare(slot_, Shape::Array);
-  // The generated transfer procedures need no frame when the array is long enough.
-  if (h.proc->transfer && core_->machine.depth == 0 &&
-      h.proc->transfer->Copy(core_->machine.globals, values.data(), 1,
-                             static_cast<int64_t>(values.size())))
+  EngineCore* core = core_.get();
+  if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
+  const auto& h = core->handles[static_cast<size_t>(slot_)];
+  if (h.ready == core->live && h.shape == Shape::Array && h.transfer && core->machine.depth == 0 &&
+      h.transfer->Copy(core->machine.globals, values.data(), 1,
+                       static_cast<int64_t>(values.size()))) [[likely]]
     return;
-  core_->CallArray(h, values);
+  CallPreparing(*core, slot_, values);
 }
 
 double ProcedureHandle::Evaluate() {
@@ -302,17 +368,17 @@ const std::string& ProcedureHandle::Name() const {
   return name_;
 }
 
-Engine::Engine() : core_(std::make_shared<EngineCore>()) {}
+Engine::Engine() : core_(std::make_shared<EngineCore>()), observer_(&core_->machine.observer) {}
 Engine::~Engine() = default;
 
 void Engine::SetCode(std::string_view text) {
   core_->main_code = text;
-  core_->dirty = true;
+  core_->MarkDirty();
 }
 
 void Engine::SetHiddenCode(std::string_view text) {
   core_->hidden_code = text;
-  core_->dirty = true;
+  core_->MarkDirty();
 }
 
 bool Engine::RegisterExtensionObject(std::string_view name, std::shared_ptr<Dispatch> object) {
@@ -326,11 +392,11 @@ bool Engine::RegisterExtensionObject(std::string_view name, std::shared_ptr<Disp
   for (NamedObject& o : core_->objects)
     if (o.lower == lower) {
       o.object = std::move(object);
-      core_->dirty = true;
+      core_->MarkDirty();
       return true;
     }
   core_->objects.push_back(NamedObject{lower, std::move(object)});
-  core_->dirty = true;
+  core_->MarkDirty();
   return true;
 }
 
@@ -395,10 +461,6 @@ void Engine::RunProcedure(std::string_view name) {
 
 void Engine::SetHost(std::shared_ptr<Host> host) {
   core_->machine.host = std::move(host);
-}
-
-RunObserver* Engine::SetRunObserver(RunObserver* observer) {
-  return std::exchange(core_->machine.observer, observer);
 }
 
 }  // namespace zuv::basic

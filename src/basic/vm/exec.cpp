@@ -222,24 +222,15 @@ bool Handle(Frame& f, RuntimeError& e) {
 
 }  // namespace
 
-void Execute(Frame& f) {
-  const InlineOneList<InstrP>& code = f.proc->code;
-  const int32_t n = static_cast<int32_t>(code.size());
-  for (;;) {
-    try {
-      while (f.pc < n) {
-        f.cur = f.pc++;
-        code[static_cast<size_t>(f.cur)]->Run(f);
-      }
-      if (f.in_handler) f.m->err.Clear();
-      return;
-    } catch (RuntimeError& e) {
-      if (!Handle(f, e)) throw;
-    } catch (const std::bad_alloc&) {
-      HandleOrRaise(f, ErrorNumber::OutOfMemory);
-    } catch (const std::length_error&) {
-      HandleOrRaise(f, ErrorNumber::OutOfStringSpace);
-    }
+void TakeFailure(Frame& f) {
+  try {
+    throw;
+  } catch (RuntimeError& e) {
+    if (!Handle(f, e)) throw;
+  } catch (const std::bad_alloc&) {
+    HandleOrRaise(f, ErrorNumber::OutOfMemory);
+  } catch (const std::length_error&) {
+    HandleOrRaise(f, ErrorNumber::OutOfStringSpace);
   }
 }
 

@@ -262,8 +262,29 @@ struct Frame {
   uint32_t gosub_base = 0;  // this frame's part of the machine's GoSub stack starts here
 };
 
+// Takes the failure being handled in the frame's code: its handler takes it and the code goes
+// on from f.pc, or it leaves again.
+void TakeFailure(Frame& f);
+
 // Runs `proc` with the frame already bound; errors without a handler leave as RuntimeError.
-void Execute(Frame& f);
+// Inline: every run and call steps through this loop, and a short run pays for little else.
+[[gnu::always_inline]] inline void Execute(Frame& f) {
+  const InlineOneList<InstrP>& code = f.proc->code;
+  const int32_t n = static_cast<int32_t>(code.size());
+  for (;;) {
+    try {
+      while (f.pc < n) {
+        f.cur = f.pc++;
+        code[static_cast<size_t>(f.cur)]->Run(f);
+      }
+      break;
+    } catch (...) {
+      TakeFailure(f);
+    }
+  }
+  if (f.in_handler) [[unlikely]]
+    f.m->err.Clear();
+}
 // Works out how frames of the finished procedure start and end.
 void PrepareFrames(Proc& p);
 // Prepares the machine for an outermost call from the host; inline, as every run starts here.

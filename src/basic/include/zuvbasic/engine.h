@@ -86,10 +86,16 @@ class Engine {
 
   void SetHost(std::shared_ptr<Host> host);
   // The observer of the outermost calls from now on (null: none); returns the one it replaces.
-  RunObserver* SetRunObserver(RunObserver* observer);
+  // Inline: a host's watch sets and restores it around every run.
+  RunObserver* SetRunObserver(RunObserver* observer) {
+    RunObserver* previous = *observer_;
+    *observer_ = observer;
+    return previous;
+  }
 
  private:
   std::shared_ptr<EngineCore> core_;
+  RunObserver** observer_;  // the core's, which lives as long as the engine
 };
 
 }  // namespace zuv::basic
