@@ -433,7 +433,9 @@ TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
       line = error.Line();
     }
     e.SetBudget(std::chrono::nanoseconds(0), 0);
-    return std::pair(row1.Evaluate(), line);
+    // A whole number: under Wine, a Double the caller holds in a register across a caught engine
+    // error is not restored (the 64-bit MinGW build), while integer registers are.
+    return std::pair(static_cast<int64_t>(row1.Evaluate()), line);
   };
   for (const char* fused_tail : {"", "\nf = f * 1"}) {
     SCOPED_TRACE(fused_tail);
