@@ -14,7 +14,16 @@
 namespace zuv::basic {
 namespace {
 
-int NumberOf(const std::function<void()>& body) {
+// The number of the error the body raised, or 0. Under Wine, a caught engine error can leave
+// registers that the catching function's callers keep their values in as the throw found them
+// (the 64-bit MinGW build); this function saves and restores them itself, so its caller's
+// locals come back intact.
+[[gnu::noinline]] int NumberOf(const std::function<void()>& body) {
+#if defined(_WIN64) && defined(__GNUC__)
+  asm volatile("" ::
+                   : "rbx", "rsi", "rdi", "r12", "r13", "r14", "r15", "xmm6", "xmm7", "xmm8",
+                     "xmm9", "xmm10", "xmm11", "xmm12", "xmm13", "xmm14", "xmm15");
+#endif
   try {
     body();
   } catch (const RuntimeError& e) {
