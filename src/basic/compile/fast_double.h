@@ -61,7 +61,13 @@ struct ElementOperand {
 };
 struct GlobalOperand {
   int32_t slot;
-  double Get(Frame& f) const { return f.m->globals[static_cast<size_t>(slot)].RawReal(); }
+  // The slot's place in bytes, so that a read needs no multiply by the slot size.
+  uint32_t offset = static_cast<uint32_t>(static_cast<size_t>(slot) * sizeof(Value));
+  double Get(Frame& f) const {
+    return reinterpret_cast<const Value*>(reinterpret_cast<const char*>(f.m->globals.data()) +
+                                          offset)
+        ->RawReal();
+  }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
   bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::DoubleGlobal, slot); }
