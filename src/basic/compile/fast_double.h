@@ -22,6 +22,8 @@ struct ConstOperand {
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
   bool Emit(BlockProgram& p) const { return p.Constant(v); }
 };
+// A constant divisor other than zero: its quotients skip the test for division by zero.
+struct DivisorOperand : ConstOperand {};
 struct LocalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.L[slot].RawReal(); }
@@ -190,6 +192,13 @@ struct FastDouble final : FastDoubleBase<op, A, B> {
   }
   double EvalD(Frame& f) override {
     double x = a.Get(f), y = b.Get(f);
+    if constexpr (std::is_same_v<B, DivisorOperand>) {
+      static_assert(op == DOp::Div);
+      const double r = x / y;  // as DivideChecked past its test of the divisor
+      if (r - r != 0) [[unlikely]]
+        FailOverflow();
+      return r;
+    }
     return ApplyDouble<op>(x, y);
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }
