@@ -71,8 +71,11 @@ class EngineCore {
     uint64_t ready = kUnbound;
     const TransferCopy* transfer = nullptr;  // proc's, read without going through it
     bool frameless = false;                  // proc's, likewise
-    uint64_t generation = 0;
     Shape shape = Shape::None;
+    // `ready` while the handle is an array handle with a transfer, else kUnbound: the host's
+    // transfer calls need this one compare.
+    uint64_t transfer_ready = kUnbound;
+    uint64_t generation = 0;
     std::vector<ArgBind> binds;
     HostDouble* host_double = nullptr;
     HostValue* host_value = nullptr;
@@ -128,6 +131,7 @@ class EngineCore {
       h.proc = nullptr;
       h.ready = kUnbound;
       h.transfer = nullptr;
+      h.transfer_ready = kUnbound;
       h.binds.clear();
     }
     module = std::move(fresh);
@@ -161,6 +165,7 @@ class EngineCore {
       h.ready = h.proc ? generation : kUnbound;
       h.transfer = h.proc ? h.proc->transfer : nullptr;
       h.frameless = h.proc && Frameless(*h.proc);
+      h.transfer_ready = h.transfer && shape == Shape::Array ? h.ready : kUnbound;
       h.binds.clear();
       if (h.proc) Bind(h, shape);
     }
@@ -347,7 +352,7 @@ void ProcedureHandle::Call(std::span<double> values) {
   EngineCore* core = core_.get();
   if (!core) Fail(ErrorNumber::SubOrFunctionNotDefined);
   const auto& h = core->handles[static_cast<size_t>(slot_)];
-  if (h.ready == core->live && h.shape == Shape::Array && h.transfer && core->machine.depth == 0 &&
+  if (h.transfer_ready == core->live && core->machine.depth == 0 &&
       h.transfer->Copy(core->machine.globals, values.data(), 1,
                        static_cast<int64_t>(values.size()))) [[likely]]
     return;

@@ -58,14 +58,23 @@ ExprP WithPairSecond(A& a, Expr& y) {
   }
 }
 
+// A constant as the second operand; a divisor known not to be zero needs no test for it.
+template <DOp op, typename A>
+ExprP ConstantSecond(A a, double d) {
+  if constexpr (op == DOp::Div) {
+    if (d != 0)
+      return std::make_unique<FastDouble<op, A, DivisorOperand>>(std::move(a), DivisorOperand{{d}});
+  }
+  return std::make_unique<FastDouble<op, A, ConstOperand>>(std::move(a), ConstOperand{d});
+}
+
 // A pair of variables as the first operand: the second is one of the kinds that take it, else a
 // node.
 template <DOp op, typename P>
 ExprP PairWithSecond(P a, ExprP y) {
   switch (KindOfLeaf(*y)) {
     case Leaf::Const:
-      return std::make_unique<FastDouble<op, P, ConstOperand>>(
-          std::move(a), ConstOperand{static_cast<ConstNode&>(*y).d});
+      return ConstantSecond<op>(std::move(a), static_cast<ConstNode&>(*y).d);
     case Leaf::Local:
       return std::make_unique<FastDouble<op, P, LocalOperand>>(
           std::move(a), LocalOperand{static_cast<LocalNode&>(*y).slot});
@@ -96,8 +105,7 @@ ExprP WithSecond(A a, ExprP y) {
       if (ExprP fast = WithPairSecond<op>(a, *y)) return fast;
       break;
     case Leaf::Const:
-      return std::make_unique<FastDouble<op, A, ConstOperand>>(
-          std::move(a), ConstOperand{static_cast<ConstNode&>(*y).d});
+      return ConstantSecond<op>(std::move(a), static_cast<ConstNode&>(*y).d);
     case Leaf::Local:
       return std::make_unique<FastDouble<op, A, LocalOperand>>(
           std::move(a), LocalOperand{static_cast<LocalNode&>(*y).slot});

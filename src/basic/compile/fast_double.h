@@ -22,6 +22,8 @@ struct ConstOperand {
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
   bool Emit(BlockProgram& p) const { return p.Constant(v); }
 };
+// A constant divisor other than zero: its quotients skip the test for division by zero.
+struct DivisorOperand : ConstOperand {};
 struct LocalOperand {
   int32_t slot;
   double Get(Frame& f) const { return f.L[slot].RawReal(); }
@@ -61,7 +63,13 @@ struct ElementOperand {
 };
 struct GlobalOperand {
   int32_t slot;
-  double Get(Frame& f) const { return f.m->globals[static_cast<size_t>(slot)].RawReal(); }
+  // The slot's place in bytes, so that a read needs no multiply by the slot size.
+  uint32_t offset = static_cast<uint32_t>(static_cast<size_t>(slot) * sizeof(Value));
+  double Get(Frame& f) const {
+    return reinterpret_cast<const Value*>(reinterpret_cast<const char*>(f.m->globals.data()) +
+                                          offset)
+        ->RawReal();
+  }
   bool Pure() const { return true; }
   bool KeepsArrays(std::vector<ElementNode*>&) const { return true; }
   bool Emit(BlockProgram& p) const { return p.Leaf(BlockProgram::Code::DoubleGlobal, slot); }
@@ -184,6 +192,13 @@ struct FastDouble final : FastDoubleBase<op, A, B> {
   }
   double EvalD(Frame& f) override {
     double x = a.Get(f), y = b.Get(f);
+    if constexpr (std::is_same_v<B, DivisorOperand>) {
+      static_assert(op == DOp::Div);
+      const double r = x / y;  // as DivideChecked past its test of the divisor
+      if (r - r != 0) [[unlikely]]
+        FailOverflow();
+      return r;
+    }
     return ApplyDouble<op>(x, y);
   }
   Value Eval(Frame& f) override { return Value(EvalD(f)); }

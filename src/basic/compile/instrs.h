@@ -98,10 +98,15 @@ struct AssignGlobalDouble final : InstrOf<InstrKind::AssignGlobalDouble> {
   int32_t slot;
   ExprP value;
   int32_t then_jump = -1;
-  AssignGlobalDouble(int32_t s, ExprP v) : slot(s), value(std::move(v)) {}
+  uint32_t offset;  // the slot's place in bytes, so that the store needs no multiply
+  AssignGlobalDouble(int32_t s, ExprP v)
+      : slot(s),
+        value(std::move(v)),
+        offset(static_cast<uint32_t>(static_cast<size_t>(s) * sizeof(Value))) {}
   void Run(Frame& f) override {
     double d = value->EvalD(f);
-    *f.m->globals[static_cast<size_t>(slot)].RealSlot() = d;
+    *reinterpret_cast<Value*>(reinterpret_cast<char*>(f.m->globals.data()) + offset)->RealSlot() =
+        d;
     if (then_jump >= 0) f.pc = then_jump;
   }
 };

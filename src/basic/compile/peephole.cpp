@@ -71,7 +71,7 @@ bool AddTransferStep(TransferCopy& fused, const Instr* in, ElementRef element_re
   if (fused.array_ref >= 0 && (ref != fused.array_ref || to_array != fused.to_array)) return false;
   fused.array_ref = ref;
   fused.to_array = to_array;
-  fused.globals.push_back(global);
+  fused.AddStep(global);
   return true;
 }
 
@@ -97,7 +97,7 @@ std::unique_ptr<TransferCopy> ConstantTransfer(const Proc& proc, size_t start) {
   auto fused = std::make_unique<TransferCopy>();
   size_t at = start;
   while (at < proc.code.size() && AddTransferStep(*fused, proc.code[at].get(), [&](const Expr* e) {
-           return ArrayAtConstant(e, static_cast<int64_t>(fused->globals.size()) + 1);
+           return ArrayAtConstant(e, static_cast<int64_t>(fused->Steps()) + 1);
          }))
     ++at;
   fused->after = static_cast<int32_t>(at);
@@ -106,8 +106,8 @@ std::unique_ptr<TransferCopy> ConstantTransfer(const Proc& proc, size_t start) {
 
 void FuseTransfer(Proc& proc, size_t start) {
   std::unique_ptr<TransferCopy> fused = CounterTransfer(proc, start);
-  if (!fused || fused->globals.empty()) fused = ConstantTransfer(proc, start);
-  if (fused->globals.empty()) return;
+  if (!fused || fused->Steps() == 0) fused = ConstantTransfer(proc, start);
+  if (fused->Steps() == 0) return;
   if (Targeted(proc, static_cast<int32_t>(start), fused->after)) return;
   const Instr& first = *proc.code[start];
   fused->line = first.line;
@@ -138,7 +138,7 @@ void TransferCopy::Run(Frame& f) {
   const auto& b = a.Bounds();
   if (!a.IsDoubleArray() || b.size() != 1) return;
   if (!Copy(f.m->globals, a.Doubles(), b[0].lower, b[0].upper)) return;
-  if (counter >= 0) f.L[counter].SetInt(ValueKind::Long, static_cast<int64_t>(globals.size()) + 1);
+  if (counter >= 0) f.L[counter].SetInt(ValueKind::Long, static_cast<int64_t>(Steps()) + 1);
   f.pc = after;
 }
 

@@ -27,21 +27,29 @@ struct TransferCopy final : InstrOf<InstrKind::TransferCopy> {
   int32_t counter = -1;  // the generated form's index variable; -1 for constant indexes
   int32_t array_ref = -1;
   bool to_array = false;
-  std::vector<int32_t> globals;
+  // Where each step's module slot starts, in bytes from the first slot: the copies index with
+  // no multiply by the slot size.
+  std::vector<uint32_t> slot_offsets;
   int32_t after = 0;  // first instruction past the sequence
   void Run(Frame& f) override;
+  size_t Steps() const { return slot_offsets.size(); }
+  void AddStep(int32_t global) {
+    slot_offsets.push_back(static_cast<uint32_t>(static_cast<size_t>(global) * sizeof(Value)));
+  }
   // Copies between the module slots and a Double array with these bounds; false (and no
   // copy) when the array is too short. Inline: the host's transfer calls come straight here.
   bool Copy(std::vector<Value>& g, double* data, int64_t lower, int64_t upper) const {
-    const size_t n = globals.size();
+    const size_t n = slot_offsets.size();
     if (lower > 1 || upper < static_cast<int64_t>(n)) return false;
     double* d = data + (1 - lower);
-    Value* module_slots = g.data();
-    const int32_t* index = globals.data();
+    char* module_slots = reinterpret_cast<char*>(g.data());
+    const uint32_t* at = slot_offsets.data();
     if (to_array) {
-      for (size_t i = 0; i < n; ++i) d[i] = module_slots[index[i]].RawReal();
+      for (size_t i = 0; i < n; ++i)
+        d[i] = reinterpret_cast<Value*>(module_slots + at[i])->RawReal();
     } else {
-      for (size_t i = 0; i < n; ++i) *module_slots[index[i]].RealSlot() = d[i];
+      for (size_t i = 0; i < n; ++i)
+        *reinterpret_cast<Value*>(module_slots + at[i])->RealSlot() = d[i];
     }
     return true;
   }
