@@ -258,13 +258,18 @@ size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double
     }
     case LeafKind::Gathered: {
       const Value* p = leaf.ValueAt(n);
+      // Held apart from the leaf, so that no store through `to` makes them read again.
+      const double* table = leaf.table;
+      const int64_t lower = leaf.lower;
+      const uint64_t span = leaf.span;
+      const ValueKind kind = leaf.index_kind;
       for (size_t k = 0; k < count; ++k) {
         const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
         // One unsigned test for both bounds.
-        const auto at = static_cast<uint64_t>(v.RawInt() - leaf.lower);
-        if (v.Kind() != leaf.index_kind || at > leaf.span) [[unlikely]]
+        const auto at = static_cast<uint64_t>(v.RawInt() - lower);
+        if (v.Kind() != kind || at > span) [[unlikely]]
           return k;
-        to[k] = leaf.table[at];
+        to[k] = table[at];
       }
       return count;
     }

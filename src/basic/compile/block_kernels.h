@@ -50,7 +50,9 @@ std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot);
 // target array is read at another element (or through a ByRef Double), or a leaf is unusual.
 class BlockAssignKernel {
  public:
-  static constexpr size_t kBlock = 128;
+  // As many turns as polls come apart, so that a loop of a few hundred cells takes few blocks;
+  // the blocks, 24 KiB, stay well inside the stack a call keeps in reserve.
+  static constexpr size_t kBlock = 256;
   bool Take(Frame& f, const ElementNode::LoopRange& loop, int64_t step, int64_t limit,
             const BlockAssign& plan);
   bool operator()(Frame& f, int64_t n) const;
