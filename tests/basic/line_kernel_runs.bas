@@ -32,6 +32,12 @@ Sub Main()
         x(j + 1) = a(2, j)
     Next
     Debug.Print j; x(2); x(5); x(8)            ' expect:  10  21  24  27
+    ' Lines of different strides; a(2, 1) is read at j = 2 before the turn j = 1 writes it.
+    Fill a
+    For j = 3 To 1 Step -1
+        a(2, j) = x(j + 1) - f * a(j, 1)
+    Next
+    Debug.Print a(2, 1); a(2, 2); a(2, 3); a(2, 4)   ' expect: -1 -40 -59  24
     ' The failing turn is left to the statement: the handler sees its loop value.
     On Error GoTo Failed
     Fill a

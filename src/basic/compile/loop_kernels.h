@@ -130,17 +130,30 @@ struct LineRowUpdate {
   }
   [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
     const size_t count = turns.From(f, n);
-    int64_t at_t = target.start + n * target.per_turn, at_u = minuend.start + n * minuend.per_turn,
-            at_v = by.start + n * by.per_turn;
+    // Locals, so that no store into the row makes the compiler read them again.
+    double* const t = target.data + (target.start + n * target.per_turn);
+    const double* const u = minuend.data + (minuend.start + n * minuend.per_turn);
+    const double* const v = by.data + (by.start + n * by.per_turn);
     const int64_t by_t = target.per_turn * turns.step, by_u = minuend.per_turn * turns.step,
                   by_v = by.per_turn * turns.step;
+    const double c = factor;
     size_t done = 0;
     // Turn by turn, each reading what the turns before it wrote, as the statement would.
-    for (; done < count; ++done, at_t += by_t, at_u += by_u, at_v += by_v) {
-      const double r = minuend.data[at_u] - factor * by.data[at_v];
-      if (!std::isfinite(r)) [[unlikely]]
-        break;
-      target.data[at_t] = r;
+    if (by_t == by_u && by_t == by_v) {
+      for (int64_t at = 0; done < count; ++done, at += by_t) {
+        const double r = u[at] - c * v[at];
+        if (!std::isfinite(r)) [[unlikely]]
+          break;
+        t[at] = r;
+      }
+    } else {
+      for (int64_t at_t = 0, at_u = 0, at_v = 0; done < count;
+           ++done, at_t += by_t, at_u += by_u, at_v += by_v) {
+        const double r = u[at_u] - c * v[at_v];
+        if (!std::isfinite(r)) [[unlikely]]
+          break;
+        t[at_t] = r;
+      }
     }
     if (done == 0) return false;
     turns.Done(f, n, done);
