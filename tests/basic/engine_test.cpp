@@ -346,6 +346,7 @@ TEST(Engine, StepBudgetCountsTheSameUnderAnObserver) {
 TEST(Engine, StepBudgetStopsFusedLoopsAtTheSameTurn) {
   const char* bodies[] = {
       "m(1, j) = m(1, j) - f * m(2, j)\n",
+      "m(1, j) = m(2, j)\n",
       "t = m(1, j)\nm(1, j) = m(2, j)\nm(2, j) = t\n",
   };
   auto turns = [](const std::string& body, const char* type) {

@@ -151,27 +151,24 @@ bool ElementNode::AffineOver(const Frame& f, const LoopRange& loop, ValueArray*&
   if (!two && form_ != Form::Local1 && form_ != Form::Ref1) return false;
   a = DirectArray(f);
   if (!a) return false;
-  // One pass over the indexes, checking and placing each: inner loops enter this often.
-  start = 0;
-  per_turn = 0;
-  int64_t scale = 1;
-  for (size_t k = 0; k < (two ? 2u : 1u); ++k) {
+  // Each index checked and placed without branches: inner loops enter this often.
+  const auto place = [&](size_t k, int64_t scale, bool& in_bounds) __attribute__((always_inline)) {
     const ValueArray::Bound& b = a->Dimension(k);
     const FastIndexRead& r = fast_index_[k];
-    int64_t lowest = 0, highest = 0;
-    if (r.local == loop.slot) {
-      lowest = loop.first + r.offset;
-      highest = loop.last + r.offset;
-      start += (r.offset - b.lower) * scale;
-      per_turn += scale;
-    } else {
-      lowest = highest = f.L[r.local].RawInt() + r.offset;
-      start += (lowest - b.lower) * scale;
-    }
-    if (lowest < b.lower || highest > b.upper) return false;
-    scale = b.Count();
-  }
-  return true;
+    const bool by_loop = r.local == loop.slot;
+    const int64_t value = by_loop ? 0 : f.L[r.local].RawInt();
+    const int64_t lowest = (by_loop ? loop.first : value) + r.offset;
+    const int64_t highest = (by_loop ? loop.last : value) + r.offset;
+    in_bounds &= lowest >= b.lower && highest <= b.upper;
+    start += (value + r.offset - b.lower) * scale;
+    per_turn += by_loop ? scale : 0;
+  };
+  start = 0;
+  per_turn = 0;
+  bool in_bounds = true;
+  place(0, 1, in_bounds);
+  if (two) place(1, a->Dimension(0).Count(), in_bounds);
+  return in_bounds;
 }
 
 bool ElementNode::LineOver(const Frame& f, const LoopRange& loop, Line& line) const {

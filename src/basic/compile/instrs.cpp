@@ -56,9 +56,14 @@ bool ForDone(double v, double limit, double step) {
 }
 // A start, limit or step of an integer loop as ToIntegerType takes it, read without boxing
 // when the expression's type is an integer one: only the range is left to check.
-int64_t IntegerBound(Expr& e, Type t, Frame& f) {
+int32_t IntegerLocalBound(const Expr* e) {
+  auto* l = As<LocalNode>(e);
+  return l && IsIntVar(*l) ? l->slot : -1;
+}
+
+int64_t IntegerBound(Expr& e, int32_t local, Type t, Frame& f) {
   if (!IsIntVar(e)) return ToIntegerType(e.Eval(f), t);
-  const int64_t n = e.EvalI(f);
+  const int64_t n = local >= 0 ? f.L[local].RawInt() : e.EvalI(f);
   const bool in_range = t == Type::Byte      ? n >= 0 && n <= 255
                         : t == Type::Integer ? n >= -32768 && n <= 32767
                         : t == Type::Long    ? n >= INT32_MIN && n <= INT32_MAX
@@ -165,6 +170,17 @@ void AppendString::Run(Frame& f) {
   AppendConcat(s.MutableStr(), t);
 }
 
+ForStart::ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
+    : var(std::move(v)),
+      start(std::move(s)),
+      limit(std::move(l)),
+      step(std::move(st)),
+      limit_slot(ls),
+      step_slot(ss),
+      start_local(IntegerLocalBound(start.get())),
+      limit_local(IntegerLocalBound(limit.get())),
+      step_local(IntegerLocalBound(step.get())) {}
+
 void ForStart::Run(Frame& f) {
   if (IsDoubleVar(*var)) {
     double s = start->EvalD(f), l = limit->EvalD(f), st = step ? step->EvalD(f) : 1.0;
@@ -177,8 +193,9 @@ void ForStart::Run(Frame& f) {
   }
   if (IsIntVar(*var)) {
     Type t = var->type.type;
-    int64_t s = IntegerBound(*start, t, f), l = IntegerBound(*limit, t, f);
-    int64_t st = step ? IntegerBound(*step, t, f) : 1;
+    int64_t s = IntegerBound(*start, start_local, t, f),
+            l = IntegerBound(*limit, limit_local, t, f);
+    int64_t st = step ? IntegerBound(*step, step_local, t, f) : 1;
     f.L[limit_slot].SetInt(ValueKind::LongLong, l);
     f.L[step_slot].SetInt(ValueKind::LongLong, st);
     Value* p = var->Address(f);

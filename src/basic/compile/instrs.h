@@ -175,13 +175,9 @@ struct ForStart final : JumpOf<InstrKind::ForStart> {
   ExprP var, start, limit, step;
   int32_t limit_slot, step_slot;
   LoopEntry* entry = nullptr;  // the loop's Next, which runs every pass
-  ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
-      : var(std::move(v)),
-        start(std::move(s)),
-        limit(std::move(l)),
-        step(std::move(st)),
-        limit_slot(ls),
-        step_slot(ss) {}
+  // Bounds that are integer locals, read in place; -1 for any other.
+  int32_t start_local = -1, limit_local = -1, step_local = -1;
+  ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss);
   void Run(Frame& f) override;
 };
 

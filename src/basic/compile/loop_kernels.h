@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "compile/expr_nodes.h"
 
@@ -70,15 +72,42 @@ struct DotStep {
   }
 };
 
+// The turns of a loop a line kernel may run at once from loop value n: those the loop has left,
+// and no more than the polls they stand for leave quiet, so that a budget or Stop still fires
+// at its own turn.
+struct LoopTurns {
+  int32_t counter = -1;  // the loop variable
+  int64_t step = 0, limit = 0;
+  size_t From(const Frame& f, int64_t n) const {
+    if (step == 0) return 1;
+    const int64_t left = (step > 0 ? limit - n : n - limit) / (step > 0 ? step : -step) + 1;
+    return std::min<uint64_t>(static_cast<uint64_t>(left), uint64_t{f.m->QuietPolls()} + 1);
+  }
+  // Leaves the loop as `done` turns from n, one at least, leave it: the counter at the last.
+  void Done(Frame& f, int64_t n, size_t done) const {
+    f.L[counter].SetInt(ValueKind::Long, n + static_cast<int64_t>(done - 1) * step);
+    f.m->TakeQuietPolls(static_cast<uint32_t>(done - 1));
+  }
+};
+
 // The same three with every element in bounds for the whole loop (ElementNode::LineOver), taken
-// without arming: only a result that is not finite leaves the pass to the statement.
+// without arming and run turn after turn in one C++ loop: only a result that is not finite
+// stops it, and that turn is left to the statement.
 struct LineCopy {
   ElementNode::Line to, from;
-  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const ElementCopy& copy) {
+  LoopTurns turns;
+  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& t,
+            const ElementCopy& copy) {
+    turns = t;
     return copy.to->LineOver(f, loop, to) && copy.from->LineOver(f, loop, from);
   }
-  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
-    *to.At(n) = *from.At(n);
+  [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
+    const size_t count = turns.From(f, n);
+    int64_t at_to = to.start + n * to.per_turn, at_from = from.start + n * from.per_turn;
+    const int64_t by_to = to.per_turn * turns.step, by_from = from.per_turn * turns.step;
+    for (size_t k = 0; k < count; ++k, at_to += by_to, at_from += by_from)
+      to.data[at_to] = from.data[at_from];
+    turns.Done(f, n, count);
     return true;
   }
 };
@@ -86,7 +115,10 @@ struct LineCopy {
 struct LineRowUpdate {
   ElementNode::Line target, minuend, by;
   double factor = 0;  // the statement writes no local
-  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const RowUpdate& update) {
+  LoopTurns turns;
+  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& t,
+            const RowUpdate& update) {
+    turns = t;
     factor = f.L[update.factor].RawReal();
     if (!update.target->LineOver(f, loop, target)) return false;
     // a(i, j) = a(i, j) - ...: the element written is the one read, on the same line.
@@ -96,11 +128,35 @@ struct LineRowUpdate {
       return false;
     return update.by->LineOver(f, loop, by);
   }
-  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
-    const double r = *minuend.At(n) - factor * *by.At(n);
-    if (!std::isfinite(r)) [[unlikely]]
-      return false;
-    *target.At(n) = r;
+  [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
+    const size_t count = turns.From(f, n);
+    // Locals, so that no store into the row makes the compiler read them again.
+    double* const t = target.data + (target.start + n * target.per_turn);
+    const double* const u = minuend.data + (minuend.start + n * minuend.per_turn);
+    const double* const v = by.data + (by.start + n * by.per_turn);
+    const int64_t by_t = target.per_turn * turns.step, by_u = minuend.per_turn * turns.step,
+                  by_v = by.per_turn * turns.step;
+    const double c = factor;
+    size_t done = 0;
+    // Turn by turn, each reading what the turns before it wrote, as the statement would.
+    if (by_t == by_u && by_t == by_v) {
+      for (int64_t at = 0; done < count; ++done, at += by_t) {
+        const double r = u[at] - c * v[at];
+        if (!std::isfinite(r)) [[unlikely]]
+          break;
+        t[at] = r;
+      }
+    } else {
+      for (int64_t at_t = 0, at_u = 0, at_v = 0; done < count;
+           ++done, at_t += by_t, at_u += by_u, at_v += by_v) {
+        const double r = u[at_u] - c * v[at_v];
+        if (!std::isfinite(r)) [[unlikely]]
+          break;
+        t[at_t] = r;
+      }
+    }
+    if (done == 0) return false;
+    turns.Done(f, n, done);
     return true;
   }
 };
@@ -108,15 +164,27 @@ struct LineRowUpdate {
 struct LineDotStep {
   double* sum = nullptr;
   ElementNode::Line u, v;
-  bool Take(Frame& f, const ElementNode::LoopRange& loop, const DotStep& step) {
+  LoopTurns turns;
+  bool Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& t, const DotStep& step) {
+    turns = t;
     sum = f.L[step.sum].RealSlot();
     return step.u->LineOver(f, loop, u) && step.v->LineOver(f, loop, v);
   }
-  [[gnu::always_inline]] bool operator()(Frame&, int64_t n) const {
-    const double r = *sum - *u.At(n) * *v.At(n);
-    if (!std::isfinite(r)) [[unlikely]]
-      return false;
-    *sum = r;
+  [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
+    const size_t count = turns.From(f, n);
+    int64_t at_u = u.start + n * u.per_turn, at_v = v.start + n * v.per_turn;
+    const int64_t by_u = u.per_turn * turns.step, by_v = v.per_turn * turns.step;
+    double s = *sum;
+    size_t done = 0;
+    for (; done < count; ++done, at_u += by_u, at_v += by_v) {
+      const double r = s - u.data[at_u] * v.data[at_v];
+      if (!std::isfinite(r)) [[unlikely]]
+        break;
+      s = r;
+    }
+    if (done == 0) return false;
+    *sum = s;
+    turns.Done(f, n, done);
     return true;
   }
 };

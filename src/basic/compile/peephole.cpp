@@ -389,17 +389,18 @@ void ForNextOneStatement::Passes(Frame& f, bool first) {
   const int64_t next0 = f.L[slot].RawInt() + (first ? 0 : step0);
   const ElementNode::LoopRange loop{slot, step0 >= 0 ? next0 : limit0, step0 >= 0 ? limit0 : next0};
   // In bounds for the whole loop: no arming, as the kernel reads no element node.
+  const LoopTurns turns{slot, step0, limit0};
   if (dot.u)
-    if (LineDotStep in_bounds; in_bounds.Take(f, loop, dot))
+    if (LineDotStep in_bounds; in_bounds.Take(f, loop, turns, dot))
       return Loop(f, *assign, in_bounds, first);
   if (update.target)
-    if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, update))
+    if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, turns, update))
       return Loop(f, *assign_element, in_bounds, first);
   if (block)
     if (BlockAssignKernel blocks; blocks.Take(f, loop, step0, limit0, *block))
       return Loop(f, *assign_element, blocks, first);
   if (copy.to)
-    if (LineCopy in_bounds; in_bounds.Take(f, loop, copy))
+    if (LineCopy in_bounds; in_bounds.Take(f, loop, turns, copy))
       return Loop(f, *assign_element, in_bounds, first);
   const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{}, first);
