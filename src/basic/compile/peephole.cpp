@@ -316,12 +316,7 @@ void FuseOneStatementLoops(Proc& proc) {
     auto* next = As<ForNextLocalLong>(proc.code[i].get());
     if (!next || next->target != static_cast<int32_t>(i) - 1) continue;
     auto fused = std::make_unique<ForNextOneStatement>();
-    fused->line = next->line;
-    fused->column = next->column;
-    fused->part = next->part;
-    fused->slot = next->slot;
-    fused->limit_slot = next->limit_slot;
-    fused->step_slot = next->step_slot;
+    TakeLoopOf(*fused, *next);
     fused->body_at = next->target;
     fused->body = proc.code[i - 1].get();
     fused->armed = ArmableElements(*fused->body);
@@ -360,13 +355,8 @@ void FuseSwapLoops(Proc& proc) {
       continue;
     if (Targeted(proc, next->target, static_cast<int32_t>(i))) continue;
     auto fused = std::make_unique<ForNextSwap>();
-    fused->line = next->line;
-    fused->column = next->column;
-    fused->part = next->part;
+    TakeLoopOf(*fused, *next);
     fused->target = next->target;
-    fused->slot = next->slot;
-    fused->limit_slot = next->limit_slot;
-    fused->step_slot = next->step_slot;
     fused->temp = take->slot;
     fused->first = x;
     fused->second = move->value_element;

@@ -147,6 +147,18 @@ struct TransferStepToArray final : InstrOf<InstrKind::TransferStepToArray> {
   void Run(Frame& f) override;
 };
 
+// A loop instruction that takes the place of `next`: its place in the code, its counter and
+// the hidden slots of its limit and step.
+template <class Loop>
+void TakeLoopOf(Loop& fused, const ForNextLocalLong& next) {
+  fused.line = next.line;
+  fused.column = next.column;
+  fused.part = next.part;
+  fused.slot = next.slot;
+  fused.limit_slot = next.limit_slot;
+  fused.step_slot = next.step_slot;
+}
+
 // The ForStart of the loop whose Next, at `at`, is `next`, when it sets up that loop's variable
 // and hidden slots and jumps past the Next; null otherwise.
 ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at);

@@ -43,12 +43,7 @@ std::unique_ptr<ForNextStraight> StraightLoop(Proc& proc, const ForNextLocalLong
   for (const ElementNode* e : fused->armed)
     for (int32_t slot : written)
       if (e->IndexMayRead(slot)) return nullptr;
-  fused->line = next.line;
-  fused->column = next.column;
-  fused->part = next.part;
-  fused->slot = next.slot;
-  fused->limit_slot = next.limit_slot;
-  fused->step_slot = next.step_slot;
+  TakeLoopOf(*fused, next);
   fused->body_at = next.target;
   return fused;
 }
