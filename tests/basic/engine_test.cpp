@@ -400,7 +400,7 @@ TEST(Engine, StepBudgetStopsBlockLoopsAtTheSameTurn) {
     e.SetBudget(std::chrono::nanoseconds(0), 0);
     return sum.Evaluate();
   };
-  for (const uint64_t budget : {120000, 150000, 199000}) {
+  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150000}, uint64_t{199000}}) {
     SCOPED_TRACE(budget);
     const double blocks = turns("Double", budget);
     EXPECT_NE(blocks, 0);
