@@ -81,7 +81,9 @@ struct LoopTurns {
   size_t From(const Frame& f, int64_t n) const {
     if (step == 0) return 1;
     const int64_t left = (step > 0 ? limit - n : n - limit) / (step > 0 ? step : -step) + 1;
-    return std::min<uint64_t>(static_cast<uint64_t>(left), uint64_t{f.m->QuietPolls()} + 1);
+    // No more than the quiet polls, a few hundred: a size on 32-bit builds too.
+    return static_cast<size_t>(
+        std::min<uint64_t>(static_cast<uint64_t>(left), uint64_t{f.m->QuietPolls()} + 1));
   }
   // Leaves the loop as `done` turns from n, one at least, leave it: the counter at the last.
   void Done(Frame& f, int64_t n, size_t done) const {
