@@ -185,9 +185,9 @@ bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& l
   return false;
 }
 
-bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, int64_t step,
-                             int64_t limit, const BlockAssign& plan) {
-  if (step == 0 || loop.first > loop.last) return false;
+bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
+                             const BlockAssign& plan) {
+  if (turns.step == 0 || loop.first > loop.last) return false;
   if (!plan.target->LineOver(f, loop, target_)) return false;
   for (size_t k = 0; k < plan.leaves.size(); ++k)
     if (!TakeLeaf(f, loop, *plan.leaves[k], leaves_[k])) return false;
@@ -232,14 +232,13 @@ bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, int64
     }
   }
   plan_ = &plan;
-  step_ = step;
-  limit_ = limit;
-  counter_slot_ = loop.slot;
+  turns_ = turns;
   return true;
 }
 
 size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double* to) const {
-  const ptrdiff_t stride = static_cast<ptrdiff_t>(step_) * static_cast<ptrdiff_t>(leaf.per_turn);
+  const ptrdiff_t stride =
+      static_cast<ptrdiff_t>(turns_.step) * static_cast<ptrdiff_t>(leaf.per_turn);
   switch (leaf.kind) {
     case LeafKind::Doubles: {
       const double* p = leaf.DoubleAt(n);
@@ -327,10 +326,8 @@ size_t FiniteRun(const double* r, size_t count) {
 }  // namespace
 
 bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
-  const int64_t left = (step_ > 0 ? limit_ - n : n - limit_) / (step_ > 0 ? step_ : -step_) + 1;
   // No poll of the turns taken here may be one that looks at the budgets or the stop flag.
-  size_t count = std::min<size_t>(
-      {kBlock, static_cast<size_t>(left), static_cast<size_t>(f.m->QuietPolls()) + 1});
+  size_t count = std::min(kBlock, turns_.From(f, n));
   // The values at each place on the stack: a block of our own, or a Double array itself where
   // a leaf lies along it turn by turn. Each pass writes the block its operands are not in.
   const double* at[BlockAssign::kMaxDepth] = {};
@@ -340,7 +337,7 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
     switch (op.code) {
       case BlockAssign::OpCode::Load: {
         const Leaf& leaf = leaves_[static_cast<size_t>(op.scalar)];
-        if (leaf.kind == LeafKind::Doubles && step_ * leaf.per_turn == 1) {
+        if (leaf.kind == LeafKind::Doubles && turns_.step * leaf.per_turn == 1) {
           at[op.to] = leaf.DoubleAt(n);
           continue;
         }
@@ -349,7 +346,7 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
       }
       case BlockAssign::OpCode::Counter:
         for (size_t k = 0; k < count; ++k)
-          to[k] = static_cast<double>(n + static_cast<int64_t>(k) * step_);
+          to[k] = static_cast<double>(n + static_cast<int64_t>(k) * turns_.step);
         break;
       case BlockAssign::OpCode::Both:
         ByCode<BothPass>(op.arith, to, at[op.to], at[op.from], count);
@@ -378,13 +375,12 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
   const size_t done = plan_->arithmetic ? FiniteRun(r, count) : count;
   if (done == 0) return false;
   double* t = target_.At(n);
-  const auto stride = static_cast<ptrdiff_t>(step_ * target_.per_turn);
+  const auto stride = static_cast<ptrdiff_t>(turns_.step * target_.per_turn);
   if (stride == 1)
     std::memmove(t, r, done * sizeof(double));
   else
     for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
-  f.L[counter_slot_].SetInt(ValueKind::Long, n + static_cast<int64_t>(done - 1) * step_);
-  f.m->TakeQuietPolls(static_cast<uint32_t>(done - 1));
+  turns_.Done(f, n, done);
   return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "compile/block_program.h"
 #include "compile/expr_nodes.h"
+#include "compile/loop_kernels.h"
 
 namespace zuv::basic {
 
@@ -53,7 +54,7 @@ class BlockAssignKernel {
   // As many turns as polls come apart, so that a loop of a few hundred cells takes few blocks;
   // the blocks, 24 KiB, stay well inside the stack a call keeps in reserve.
   static constexpr size_t kBlock = 256;
-  bool Take(Frame& f, const ElementNode::LoopRange& loop, int64_t step, int64_t limit,
+  bool Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
             const BlockAssign& plan);
   bool operator()(Frame& f, int64_t n) const;
 
@@ -82,8 +83,7 @@ class BlockAssignKernel {
 
   const BlockAssign* plan_ = nullptr;
   ElementNode::Line target_;
-  int64_t step_ = 0, limit_ = 0;
-  int32_t counter_slot_ = -1;
+  LoopTurns turns_;
   std::array<Leaf, BlockAssign::kMaxLeaves> leaves_;
   std::array<double, BlockAssign::kMaxInvariants> invariants_;
   // Two blocks a place, so that no pass writes where it reads.

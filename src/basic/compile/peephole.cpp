@@ -387,7 +387,7 @@ void ForNextOneStatement::Passes(Frame& f, bool first) {
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, turns, update))
       return Loop(f, *assign_element, in_bounds, first);
   if (block)
-    if (BlockAssignKernel blocks; blocks.Take(f, loop, step0, limit0, *block))
+    if (BlockAssignKernel blocks; blocks.Take(f, loop, turns, *block))
       return Loop(f, *assign_element, blocks, first);
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, turns, copy))
