@@ -136,7 +136,7 @@ std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot) {
 
 namespace {
 
-double Apply(Code c, double x, double y) {
+[[gnu::always_inline]] inline double Apply(Code c, double x, double y) {
   if (c == Code::Add) return x + y;
   if (c == Code::Sub) return x - y;
   return x * y;
@@ -151,6 +151,29 @@ void Written(const ElementNode::Line& t, const ElementNode::LoopRange& loop, con
 }
 
 }  // namespace
+
+namespace {
+
+bool HasWidePasses() {
+#if ZUV_WIDE_BLOCK_PASSES
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2");
+#else
+  return false;
+#endif
+}
+
+bool wide_passes = HasWidePasses();
+
+}  // namespace
+
+bool BlockAssignKernel::WidePasses() {
+  return wide_passes;
+}
+
+void BlockAssignKernel::SetWidePasses(bool on) {
+  wide_passes = on && HasWidePasses();
+}
 
 bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop,
                                  const ElementNode& e, Leaf& leaf) const {
@@ -233,6 +256,7 @@ bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, const
   }
   plan_ = &plan;
   turns_ = turns;
+  wide_ = wide_passes;
   return true;
 }
 
@@ -281,26 +305,28 @@ namespace {
 // Each a pass the compiler can vectorise; the operation per turn is the statement's own.
 template <Code c>
 struct BothPass {
-  static void Run(double* __restrict to, const double* __restrict a, const double* __restrict b,
-                  size_t n) {
+  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
+                                         const double* __restrict b, size_t n) {
     for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], b[k]);
   }
 };
 template <Code c>
 struct FirstOnlyPass {
-  static void Run(double* __restrict to, const double* __restrict a, double s, size_t n) {
+  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
+                                         double s, size_t n) {
     for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], s);
   }
 };
 template <Code c>
 struct SecondOnlyPass {
-  static void Run(double* __restrict to, double s, const double* __restrict b, size_t n) {
+  [[gnu::always_inline]] static void Run(double* __restrict to, double s,
+                                         const double* __restrict b, size_t n) {
     for (size_t k = 0; k < n; ++k) to[k] = Apply(c, s, b[k]);
   }
 };
 
 template <template <Code> typename Pass, typename... Args>
-void ByCode(Code c, Args... args) {
+[[gnu::always_inline]] inline void ByCode(Code c, Args... args) {
   if (c == Code::Add) return Pass<Code::Add>::Run(args...);
   if (c == Code::Sub) return Pass<Code::Sub>::Run(args...);
   Pass<Code::Mul>::Run(args...);
@@ -309,7 +335,7 @@ void ByCode(Code c, Args... args) {
 // How many results from the first are finite: one pass without branches for the usual block.
 // The exponent field plus one carries into the sign bit exactly when it is all ones (an
 // infinity or a NaN), so integer steps the compiler vectorises find any.
-size_t FiniteRun(const double* r, size_t count) {
+[[gnu::always_inline]] inline size_t FiniteRun(const double* r, size_t count) {
   constexpr uint64_t kExponent = 0x7ff0000000000000, kExponentOne = 0x0010000000000000;
   uint64_t carries = 0;
   for (size_t k = 0; k < count; ++k) {
@@ -325,7 +351,7 @@ size_t FiniteRun(const double* r, size_t count) {
 
 }  // namespace
 
-bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
+[[gnu::always_inline]] inline bool BlockAssignKernel::RunBlock(Frame& f, int64_t n) const {
   // No poll of the turns taken here may be one that looks at the budgets or the stop flag.
   size_t count = std::min(kBlock, turns_.From(f, n));
   // The values at each place on the stack: a block of our own, or a Double array itself where
@@ -382,6 +408,21 @@ bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
     for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
   turns_.Done(f, n, done);
   return true;
+}
+
+// The wide clone differs only in the instructions the compiler picks for the same passes: each
+// operation per turn is still one IEEE operation on doubles, uncontracted.
+#if ZUV_WIDE_BLOCK_PASSES
+[[gnu::target("avx2")]] bool BlockAssignKernel::RunWide(Frame& f, int64_t n) const {
+  return RunBlock(f, n);
+}
+#endif
+
+bool BlockAssignKernel::operator()(Frame& f, int64_t n) const {
+#if ZUV_WIDE_BLOCK_PASSES
+  if (wide_) return RunWide(f, n);
+#endif
+  return RunBlock(f, n);
 }
 
 }  // namespace zuv::basic

@@ -9,6 +9,14 @@
 #include "compile/expr_nodes.h"
 #include "compile/loop_kernels.h"
 
+// Passes four doubles at a time on x86-64 processors that have them, chosen when the program
+// starts. Not on Windows, whose 64-bit GCC does not align the stack for their spills.
+#if defined(__x86_64__) && !defined(_WIN32)
+#define ZUV_WIDE_BLOCK_PASSES 1
+#else
+#define ZUV_WIDE_BLOCK_PASSES 0
+#endif
+
 namespace zuv::basic {
 
 // x(i + a) = <value> as the one statement of a loop over i, where the value is + - * and
@@ -51,6 +59,10 @@ std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot);
 // target array is read at another element (or through a ByRef Double), or a leaf is unusual.
 class BlockAssignKernel {
  public:
+  // Whether loops taken from now on run the wide passes; false where there are none. Tests
+  // turn them off to run the narrow ones; the results are the same bit for bit.
+  static bool WidePasses();
+  static void SetWidePasses(bool on);
   // As many turns as polls come apart, so that a loop of a few hundred cells takes few blocks;
   // the blocks, 24 KiB, stay well inside the stack a call keeps in reserve.
   static constexpr size_t kBlock = 256;
@@ -80,10 +92,13 @@ class BlockAssignKernel {
                 Leaf& leaf) const;
   // Reads the leaf for `count` turns from loop value n; answers how many read in place.
   size_t Load(const Leaf& leaf, int64_t n, size_t count, double* to) const;
+  bool RunBlock(Frame& f, int64_t n) const;
+  bool RunWide(Frame& f, int64_t n) const;
 
   const BlockAssign* plan_ = nullptr;
   ElementNode::Line target_;
   LoopTurns turns_;
+  bool wide_ = false;
   std::array<Leaf, BlockAssign::kMaxLeaves> leaves_;
   std::array<double, BlockAssign::kMaxInvariants> invariants_;
   // Two blocks a place, so that no pass writes where it reads.
