@@ -10,7 +10,8 @@
 namespace zuv::basic {
 namespace {
 
-// Every operator form of the kernel: both operands blocks, one an invariant on either side,
+// Every operator form of the kernel: both operands blocks, one an invariant on either side
+// (alone, and taken into the operator of two blocks that uses it, on either side of that),
 // negation, a counter and a gather. `Differences` counts the turns where a block loop and
 // the same statement run turn by turn (a second statement keeps it from blocks) disagree, or
 // stop at a different turn; `Stopped` the turn an overflow stops the block loop at.
@@ -23,12 +24,14 @@ const char* const kProgram =
     "On Error GoTo failed\r\n"
     "If plain Then\r\n"
     "For i = 1 To 601\r\n"
-    "w(i) = a(i) * s - b(i) * kc(m(i)) + (a(i) - b(i)) * -a(i) + s * i\r\n"
+    "w(i) = a(i) * s - b(i) * kc(m(i)) + (a(i) - b(i)) * -a(i) + s * i + (3.5 - a(i)) * b(i) - "
+    "(b(i) + s)\r\n"
     "k = k + 1\r\n"
     "Next\r\n"
     "Else\r\n"
     "For i = 1 To 601\r\n"
-    "w(i) = a(i) * s - b(i) * kc(m(i)) + (a(i) - b(i)) * -a(i) + s * i\r\n"
+    "w(i) = a(i) * s - b(i) * kc(m(i)) + (a(i) - b(i)) * -a(i) + s * i + (3.5 - a(i)) * b(i) - "
+    "(b(i) + s)\r\n"
     "Next\r\n"
     "End If\r\n"
     "Exit Function\r\n"

@@ -53,8 +53,11 @@ bool Plan(const BlockProgram& program, BlockAssign& plan) {
     stack.push_back({true, static_cast<int32_t>(plan.invariants.size()) - 1});
     return true;
   };
+  // Blocks are numbered by the blocks below them, so that an operator with an invariant
+  // writes the block it reads.
   auto push_block = [&](BlockAssign::Op op) {
-    const size_t depth = stack.size();
+    const auto depth = static_cast<size_t>(
+        std::count_if(stack.begin(), stack.end(), [](const Entry& e) { return !e.invariant; }));
     if (depth >= BlockAssign::kMaxDepth) return false;
     op.to = static_cast<uint8_t>(depth);
     plan.ops.push_back(op);
@@ -96,7 +99,7 @@ bool Plan(const BlockProgram& program, BlockAssign& plan) {
       }
       BlockAssign::Op op{BlockAssign::OpCode::Both, s.code};
       const Entry& block = a.invariant ? b : a;
-      op.to = static_cast<uint8_t>(stack.size());
+      op.to = static_cast<uint8_t>(block.index);
       op.from = static_cast<uint8_t>(block.index);
       if (a.invariant) {
         op.code = BlockAssign::OpCode::SecondOnly;
@@ -118,6 +121,33 @@ bool Plan(const BlockProgram& program, BlockAssign& plan) {
   return stack.size() == 1 && !stack[0].invariant;
 }
 
+bool Scales(BlockAssign::OpCode c) {
+  return c == BlockAssign::OpCode::FirstOnly || c == BlockAssign::OpCode::SecondOnly;
+}
+
+// Each FirstOnly or SecondOnly operator whose result goes straight to a Both operator runs
+// inside that operator's pass. Blocks are places on the stack: the next step to touch the
+// place the operator wrote is the one that takes its result.
+void FuseScaling(std::vector<BlockAssign::Op>& ops) {
+  for (size_t k = 0; k < ops.size(); ++k) {
+    if (!Scales(ops[k].code)) continue;
+    const uint8_t place = ops[k].to;
+    auto user = std::find_if(
+        ops.begin() + static_cast<ptrdiff_t>(k) + 1, ops.end(), [&](const BlockAssign::Op& op) {
+          return op.to == place || (op.code == BlockAssign::OpCode::Both && op.from == place);
+        });
+    if (user == ops.end() || user->code != BlockAssign::OpCode::Both ||
+        user->inner != BlockAssign::OpCode::Both)
+      continue;
+    user->inner = ops[k].code;
+    user->inner_arith = ops[k].arith;
+    user->inner_scalar = ops[k].scalar;
+    user->inner_on_first = user->to == place;
+    ops.erase(ops.begin() + static_cast<ptrdiff_t>(k));
+    --k;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot) {
@@ -131,6 +161,7 @@ std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot) {
   plan->target = target;
   plan->loop_slot = loop_slot;
   if (!Plan(program, *plan)) return nullptr;
+  FuseScaling(plan->ops);
   return plan;
 }
 
@@ -325,6 +356,49 @@ struct SecondOnlyPass {
   }
 };
 
+// a op (b inner s), or with the inner operator on a, or with s its first operand.
+template <Code c, Code inner, bool on_first, bool scalar_first>
+struct FusedPass {
+  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
+                                         const double* __restrict b, double s, size_t n) {
+    const auto scaled = [s](double x) __attribute__((always_inline)) {
+      return scalar_first ? Apply(inner, s, x) : Apply(inner, x, s);
+    };
+    for (size_t k = 0; k < n; ++k)
+      to[k] = on_first ? Apply(c, scaled(a[k]), b[k]) : Apply(c, a[k], scaled(b[k]));
+  }
+};
+
+template <Code c, Code inner, bool on_first>
+[[gnu::always_inline]] inline void FusedBy(bool scalar_first, double* to, const double* a,
+                                           const double* b, double s, size_t n) {
+  if (scalar_first) return FusedPass<c, inner, on_first, true>::Run(to, a, b, s, n);
+  FusedPass<c, inner, on_first, false>::Run(to, a, b, s, n);
+}
+
+template <Code c, Code inner>
+[[gnu::always_inline]] inline void FusedBy(bool on_first, bool scalar_first, double* to,
+                                           const double* a, const double* b, double s, size_t n) {
+  if (on_first) return FusedBy<c, inner, true>(scalar_first, to, a, b, s, n);
+  FusedBy<c, inner, false>(scalar_first, to, a, b, s, n);
+}
+
+template <Code c>
+[[gnu::always_inline]] inline void FusedBy(Code inner, bool on_first, bool scalar_first, double* to,
+                                           const double* a, const double* b, double s, size_t n) {
+  if (inner == Code::Add) return FusedBy<c, Code::Add>(on_first, scalar_first, to, a, b, s, n);
+  if (inner == Code::Sub) return FusedBy<c, Code::Sub>(on_first, scalar_first, to, a, b, s, n);
+  FusedBy<c, Code::Mul>(on_first, scalar_first, to, a, b, s, n);
+}
+
+[[gnu::always_inline]] inline void Fused(Code c, Code inner, bool on_first, bool scalar_first,
+                                         double* to, const double* a, const double* b, double s,
+                                         size_t n) {
+  if (c == Code::Add) return FusedBy<Code::Add>(inner, on_first, scalar_first, to, a, b, s, n);
+  if (c == Code::Sub) return FusedBy<Code::Sub>(inner, on_first, scalar_first, to, a, b, s, n);
+  FusedBy<Code::Mul>(inner, on_first, scalar_first, to, a, b, s, n);
+}
+
 template <template <Code> typename Pass, typename... Args>
 [[gnu::always_inline]] inline void ByCode(Code c, Args... args) {
   if (c == Code::Add) return Pass<Code::Add>::Run(args...);
@@ -375,7 +449,12 @@ template <template <Code> typename Pass, typename... Args>
           to[k] = static_cast<double>(n + static_cast<int64_t>(k) * turns_.step);
         break;
       case BlockAssign::OpCode::Both:
-        ByCode<BothPass>(op.arith, to, at[op.to], at[op.from], count);
+        if (op.inner == BlockAssign::OpCode::Both)
+          ByCode<BothPass>(op.arith, to, at[op.to], at[op.from], count);
+        else
+          Fused(op.arith, op.inner_arith, op.inner_on_first,
+                op.inner == BlockAssign::OpCode::SecondOnly, to, at[op.to], at[op.from],
+                invariants_[static_cast<size_t>(op.inner_scalar)], count);
         break;
       case BlockAssign::OpCode::FirstOnly:
         ByCode<FirstOnlyPass>(op.arith, to, at[op.to], invariants_[static_cast<size_t>(op.scalar)],

@@ -32,6 +32,12 @@ struct BlockAssign {
     BlockProgram::Code arith = BlockProgram::Code::Add;
     uint8_t to = 0, from = 0;  // blocks: the result, and the other operand of Both
     int32_t scalar = -1;       // an invariant, or the leaf a Load reads
+    // Both only: one operand is first put through the FirstOnly or SecondOnly operator
+    // `inner`, whose own pass is gone, so that its values never go to memory.
+    OpCode inner = OpCode::Both;
+    BlockProgram::Code inner_arith = BlockProgram::Code::Add;
+    bool inner_on_first = false;
+    int32_t inner_scalar = -1;
   };
   // Invariants are worked out once a loop starts, in order: each is a leaf's value or an
   // operator applied to two invariants before it (or negation of one).
