@@ -376,8 +376,12 @@ Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::B
   CheckArrayBounds(bounds, ElementBytes(mod, elem));
   ValueKind kind = elem.type == Type::Record ? ValueKind::Empty : KindOf(elem.type);
   auto a = std::make_shared<ValueArray>(kind, bounds);
-  if (kind != ValueKind::Double && (kind != ValueKind::Empty || elem.type == Type::Record))
+  if (elem.type == Type::Record) {
     for (size_t i = 0; i < a->Count(); ++i) a->Values()[i] = StartValue(mod, elem);
+  } else if (kind != ValueKind::Double && kind != ValueKind::Empty) {
+    // Every element a copy of one start value: a record alone holds storage of its own.
+    std::fill_n(a->Values(), a->Count(), InitialValue(elem));
+  }
   return Value(std::move(a));
 }
 
