@@ -291,6 +291,31 @@ bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, const
   return true;
 }
 
+namespace {
+
+// The gathered values for `count` turns, while each index is in place and in bounds: how many.
+struct Gathering {
+  const Value* p;
+  const double* table;
+  int64_t lower;
+  uint64_t span;
+  ValueKind kind;
+  template <bool kUnit>
+  size_t Run(ptrdiff_t stride, size_t count, double* to) const {
+    for (size_t k = 0; k < count; ++k) {
+      const Value& v = p[static_cast<ptrdiff_t>(k) * (kUnit ? 1 : stride)];
+      // One unsigned test for both bounds.
+      const auto at = static_cast<uint64_t>(v.RawInt() - lower);
+      if (v.Kind() != kind || at > span) [[unlikely]]
+        return k;
+      to[k] = table[at];
+    }
+    return count;
+  }
+};
+
+}  // namespace
+
 size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double* to) const {
   const ptrdiff_t stride =
       static_cast<ptrdiff_t>(turns_.step) * static_cast<ptrdiff_t>(leaf.per_turn);
@@ -311,21 +336,10 @@ size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double
       return count;
     }
     case LeafKind::Gathered: {
-      const Value* p = leaf.ValueAt(n);
       // Held apart from the leaf, so that no store through `to` makes them read again.
-      const double* table = leaf.table;
-      const int64_t lower = leaf.lower;
-      const uint64_t span = leaf.span;
-      const ValueKind kind = leaf.index_kind;
-      for (size_t k = 0; k < count; ++k) {
-        const Value& v = p[static_cast<ptrdiff_t>(k) * stride];
-        // One unsigned test for both bounds.
-        const auto at = static_cast<uint64_t>(v.RawInt() - lower);
-        if (v.Kind() != kind || at > span) [[unlikely]]
-          return k;
-        to[k] = table[at];
-      }
-      return count;
+      const Gathering g{leaf.ValueAt(n), leaf.table, leaf.lower, leaf.span, leaf.index_kind};
+      // Along the index array one Value a turn, the usual loop, the places are constants.
+      return stride == 1 ? g.Run<true>(1, count, to) : g.Run<false>(stride, count, to);
     }
   }
   return 0;
