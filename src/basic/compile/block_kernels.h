@@ -58,7 +58,8 @@ struct BlockAssign {
 std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot);
 
 // Runs a BlockAssign over up to kBlock turns at a time: each leaf read along its line, each
-// operator one pass over the block, then the results stored in turn order while each is finite
+// operator one pass over the block (one with an invariant inside the pass of the operator of
+// two blocks that takes its result), then the results stored in turn order while each is finite
 // and each gathered index in bounds. The first turn that is not so is left to the statement,
 // which raises what it always raises with the turns before it done, as they would have been.
 // Take answers false, and nothing runs, when an element may leave its bounds over the loop, the
