@@ -114,7 +114,9 @@ struct AssignGlobalDouble final : InstrOf<InstrKind::AssignGlobalDouble> {
 struct AssignLocalLong final : InstrOf<InstrKind::AssignLocalLong> {
   int32_t slot;
   ExprP value;
-  AssignLocalLong(int32_t s, ExprP v) : slot(s), value(std::move(v)) {}
+  LongBinary* arithmetic;  // the value's Long arithmetic, run without a call of its own
+  AssignLocalLong(int32_t s, ExprP v)
+      : slot(s), value(std::move(v)), arithmetic(As<LongBinary>(value.get())) {}
   void Run(Frame& f) override;
 };
 
