@@ -10,6 +10,7 @@ End Function
 Sub Main()
     Dim x(1 To 8) As Long, k As Long, r As Long, t As String, u As String, w As String
     Dim d As Long, q As Integer, v As Variant, c As Currency, e As Double
+    Dim y(1 To 4) As Double, z(1 To 4) As Double
     x(1) = 7: x(2) = -7: x(3) = 8: x(4) = -8: x(5) = 0: x(6) = 2147483647
     x(7) = -2147483647 - 1: x(8) = 65535
     ' Constant divisors: powers of two, others, 1 and -1, against a local divisor.
@@ -59,4 +60,22 @@ Sub Main()
     r = 7: r = (r * 3) Mod c: Debug.Print Err.Number; r: Err.Clear        ' expect:  0  1
     r = 7: r = (r + e) \ 2: Debug.Print Err.Number; r: Err.Clear          ' expect:  0  5
     r = 7: r = (r * 1103 + 12345) Mod e: Debug.Print Err.Number; r: Err.Clear   ' expect:  0  2
+    ' In a loop of a few assignments: a turn that fails goes on with the statement after the
+    ' failing one, and the loop with its next turn.
+    r = 46
+    For k = 1 To 4
+        r = r * 1000 + k
+        y(k) = r
+    Next
+    Debug.Print Err.Number; k; r; y(1); y(2); y(3); y(4)   ' expect:  6  5  46001002  46001  46001002  46001002  46001002
+    Err.Clear
+    r = 10: d = 2
+    For k = 1 To 4
+        z(k) = r
+        r = (r + k) Mod d - 1
+        y(k) = r * 2
+        d = d - 1
+    Next
+    Debug.Print Err.Number; k; r; d; z(1); z(2); z(3); z(4); y(1); y(2); y(3); y(4)
+    ' expect:  11  5 -1 -2  10  0 -1 -1  0 -2 -2 -2
 End Sub

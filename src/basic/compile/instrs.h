@@ -118,6 +118,11 @@ struct AssignLocalLong final : InstrOf<InstrKind::AssignLocalLong> {
   AssignLocalLong(int32_t s, ExprP v)
       : slot(s), value(std::move(v)), arithmetic(As<LongBinary>(value.get())) {}
   void Run(Frame& f) override;
+  [[gnu::always_inline]] void RunInPlace(Frame& f) {
+    const int64_t n = arithmetic ? arithmetic->EvalInPlace(f) : value->EvalI(f);
+    if (n < INT32_MIN || n > INT32_MAX) Fail(ErrorNumber::Overflow);
+    f.L[slot].SetInt(ValueKind::Long, n);
+  }
 };
 
 // s = s & x on a String variable: appended in place, so building a text stays linear.

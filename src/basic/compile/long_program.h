@@ -71,7 +71,7 @@ class LongProgram {
         ZUV_LONG_STEP(ModPow2)
 #undef ZUV_LONG_STEP
         default:
-          break;
+          __builtin_unreachable();  // Coded gives every step one of the codes above
       }
     }
     return acc;

@@ -39,6 +39,7 @@ std::unique_ptr<ForNextStraight> StraightLoop(Proc& proc, const ForNextLocalLong
     if (writes == next.slot) return nullptr;
     if (writes >= 0) written.push_back(writes);
     fused->body.push_back(proc.code[k].get());
+    fused->long_stores.push_back(As<AssignLocalLong>(proc.code[k].get()));
   }
   for (const ElementNode* e : fused->armed)
     for (int32_t slot : written)
@@ -70,24 +71,35 @@ void ForNextStraight::Passes(Frame& f, bool first) {
   const ElementNode::LoopRange loop{slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0};
   const ArmedElements arrays_taken_once(armed, f, loop);
   const auto after_body = body_at + static_cast<int32_t>(body.size());
-  for (;; first = false) {
-    if (!first) {
-      m.Poll();
-      const int64_t n = counter.RawInt() + step;
-      if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-        Fail(ErrorNumber::Overflow);
-      counter.SetInt(ValueKind::Long, n);
-      if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+  const size_t statements = body.size();
+  size_t k = statements;  // the statement running; `statements` between passes
+  try {
+    for (;; first = false) {
+      if (!first) {
+        k = statements;
+        m.Poll();
+        const int64_t n = counter.RawInt() + step;
+        if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+          Fail(ErrorNumber::Overflow);
+        counter.SetInt(ValueKind::Long, n);
+        if (step >= 0 ? n > limit : n < limit) {
+          // Where the Next leaves the loop after a pass of its own.
+          f.cur = after_body;
+          f.pc = after_body + 1;
+          return;
+        }
+      }
+      for (k = 0; k < statements; ++k) {
+        if (AssignLocalLong* store = long_stores[k])
+          store->RunInPlace(f);
+        else
+          body[k]->Run(f);
+      }
     }
-    int32_t at = body_at;
-    for (Instr* statement : body) {
-      f.cur = at;
-      f.pc = ++at;
-      statement->Run(f);
-    }
-    // Where the Next leaves the loop after a pass of its own.
-    f.cur = after_body;
-    f.pc = after_body + 1;
+  } catch (...) {
+    f.cur = body_at + static_cast<int32_t>(k);
+    f.pc = f.cur + 1;
+    throw;
   }
 }
 
