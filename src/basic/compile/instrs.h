@@ -85,7 +85,8 @@ struct AccumulateLocalDouble final : InstrOf<InstrKind::AccumulateLocalDouble> {
   CallNode* call;  // s = s + F(...): the call without a dispatch of its own
   AccumulateLocalDouble(int32_t s, ExprP v)
       : slot(s), value(std::move(v)), call(As<CallNode>(value.get())) {}
-  void Run(Frame& f) override {
+  void Run(Frame& f) override { RunInPlace(f); }
+  [[gnu::always_inline]] void RunInPlace(Frame& f) {
     double a = f.L[slot].RawReal();
     double r = a + (call ? call->EvalDInPlace(f) : value->EvalD(f));
     if (!std::isfinite(r)) [[unlikely]]

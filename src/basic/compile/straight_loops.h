@@ -14,9 +14,14 @@ namespace zuv::basic {
 struct ForNextStraight final : InstrOf<InstrKind::ForNextStraight>, LoopEntry {
   int32_t slot, limit_slot, step_slot;
   int32_t body_at;  // the first statement; the last is just before this instruction
-  std::vector<Instr*> body;
-  std::vector<AssignLocalLong*> long_stores;  // per statement: the Long store it is, else null
-  std::vector<ElementNode*> armed;            // the elements of every statement
+  // Each statement, with the kinds that a pass runs in place.
+  enum class Way : uint8_t { Run, LongStore, ElementStore, Accumulate };
+  struct Statement {
+    Instr* instr;
+    Way way;
+  };
+  std::vector<Statement> body;
+  std::vector<ElementNode*> armed;  // the elements of every statement
   void Run(Frame& f) override { Passes(f, false); }
   void Enter(Frame& f) override { Passes(f, true); }
 
