@@ -32,6 +32,9 @@ Sub Main()
     d = 3
     Debug.Print r; (r - (d * (r \ (d + 1)))) Mod 1000; 1 - (2 - (3 - (4 - (5 - (6 - (7 - (8 - (9 - (10 - d)))))))))
     ' expect:  14722  682 -2
+    ' A tree longer than one program: its parts keep programs of their own.
+    r = d * 1 + d * 2 + d * 3 + d * 4 + d * 5 + d * 6 + d * 7 + d * 8 + d * 9 + d * 10 + d * 11 + d * 12 + d * 13 + d * 14 + d * 15 + d * 16 + d * 17 + d * 18 + d * 19 + d * 20 + d * 21 + d * 22 + d * 23 + d * 24 + d * 25 + d * 26 + d * 27 + d * 28 + d * 29 + d * 30 + d * 31 + d * 32 + d * 33 + d * 34 + d * 35 + d * 36 + d * 37 + d * 38 + d * 39 + d * 40
+    Debug.Print r   ' expect:  2460
     ' Operands are evaluated left to right, before their operator.
     r = F(1) - F(2) * (F(3) + F(4) \ F(5))
     Debug.Print r; calls   ' expect: -5 12345
@@ -49,6 +52,9 @@ Sub Main()
     r = x(6) + 1 - 1: Debug.Print Err.Number; r: Err.Clear                ' expect:  6  5
     r = x(6) - 1 + 1: Debug.Print Err.Number; r: Err.Clear                ' expect:  0  2147483647
     r = x(7) * -1 + 1: Debug.Print Err.Number; r: Err.Clear               ' expect:  6  2147483647
+    d = 3000000: r = 5
+    r = d * 1 + d * 2 + d * 3 + d * 4 + d * 5 + d * 6 + d * 7 + d * 8 + d * 9 + d * 10 + d * 11 + d * 12 + d * 13 + d * 14 + d * 15 + d * 16 + d * 17 + d * 18 + d * 19 + d * 20 + d * 21 + d * 22 + d * 23 + d * 24 + d * 25 + d * 26 + d * 27 + d * 28 + d * 29 + d * 30 + d * 31 + d * 32 + d * 33 + d * 34 + d * 35 + d * 36 + d * 37 + d * 38 + d * 39 + d * 40: Debug.Print Err.Number; r: Err.Clear   ' expect:  6  5
+    d = 0
     ' Integer, Variant, Currency and Double operands keep their own rules.
     q = 32767
     r = 1

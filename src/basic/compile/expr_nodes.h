@@ -493,7 +493,7 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
     type = VarType{Type::Long};
     leaf_a_ = LeafOf(*a);
     leaf_b_ = LeafOf(*b);
-    program_.Build(op, *a, ProgramOf(*a), *b, ProgramOf(*b));
+    program_.Build(*this);
   }
   // The whole tree below in one call: for callers that know they hold a LongBinary.
   [[gnu::always_inline]] int64_t EvalInPlace(Frame& f) {
@@ -517,10 +517,6 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
     int64_t value = 0;
   };
   static Leaf LeafOf(const Expr& e);
-  static LongProgram* ProgramOf(Expr& e) {
-    auto* n = As<LongBinary>(&e);
-    return n ? &n->program_ : nullptr;
-  }
   // Node by node, for a tree too deep for one program.
   int64_t Evaluate(Frame& f);
   [[gnu::always_inline]] static int64_t Read(const Leaf& l, Expr& e, Frame& f) {
@@ -529,7 +525,8 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
     return e.EvalI(f);
   }
   Leaf leaf_a_, leaf_b_;
-  LongProgram program_;  // empty where an operator above took it over
+  LongProgram program_;  // empty for one operator, or where an operator above runs this one
+  friend struct LongTreeSteps;
 };
 
 struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <span>
 
 #include "runtime/lib/errors.h"
 #include "runtime/operators.h"
@@ -10,6 +11,7 @@
 namespace zuv::basic {
 
 struct Expr;
+struct LongBinary;
 
 namespace long_steps {
 enum class Op : uint8_t { Load, Push, Add, Sub, Mul, IntDiv, Mod, DivConst, ModConst, ModPow2 };
@@ -29,20 +31,23 @@ class LongProgram {
  public:
   using Op = long_steps::Op;
   using From = long_steps::From;
-  // Steps stay few: a deeper right operand stays a node of its own.
-  static constexpr size_t kMaxDepth = 8;
+  // Steps stay few: a larger tree keeps programs of its parts.
+  static constexpr size_t kMaxDepth = 8, kMaxSteps = 32;
 
-  bool Empty() const { return steps_.empty(); }
-  // The steps of `a op b`, each operand a leaf read in place, else its own program (pa, pb:
-  // null for none), which this one takes over, else a call of its node. False, with nothing
-  // taken, for an operator of no such step or a tree too deep.
-  bool Build(BinOp bin_op, Expr& a, LongProgram* pa, Expr& b, LongProgram* pb);
+  bool Empty() const { return count_ == 0; }
+  // Flattens the tree of Long arithmetic below `root` when it holds two operators or more and
+  // fits the limits; the nodes inside then drop their own programs, as this one runs them.
+  void Build(LongBinary& root);
+  void Clear() {
+    steps_.reset();
+    count_ = 0;
+  }
 
   [[gnu::always_inline]] int64_t Run(Frame& f) const {
     int64_t stack[kMaxDepth];
     size_t sp = 0;
     int64_t acc = 0;
-    for (const Step& s : steps_) {
+    for (const Step& s : std::span(steps_.get(), count_)) {
       switch (s.code) {
 #define ZUV_LONG_STEP(OP)                                      \
   case long_steps::Code(Op::OP, From::Local):                  \
@@ -79,20 +84,20 @@ class LongProgram {
 
  private:
   struct Step {
-    Op op;
-    From from;
+    Op op = Op::Load;
+    From from = From::Local;
     uint8_t code = 0;
     uint32_t offset = 0;  // a local's place in bytes, so that its read needs no multiply
-    int64_t value = 0;
-    Expr* node = nullptr;
+    union {
+      int64_t value = 0;
+      Expr* node;
+    };
   };
+  friend struct LongTreeSteps;
   static int64_t LocalAt(const Frame& f, uint32_t offset) {
     return reinterpret_cast<const Value*>(reinterpret_cast<const char*>(f.L) + offset)->RawInt();
   }
   static int64_t EvalNode(Expr& e, Frame& f);
-  static Step LeafOf(Expr& e);
-  void TakeOperand(Expr& e, LongProgram* program);
-  bool Coded();  // sets each step's code
   [[gnu::always_inline]] static int64_t Checked(int64_t r) {
     if (r < INT32_MIN || r > INT32_MAX) [[unlikely]]
       Fail(ErrorNumber::Overflow);
@@ -139,8 +144,8 @@ class LongProgram {
     }
     return r;
   }
-  std::vector<Step> steps_;
-  size_t depth_ = 0;  // the stack the steps need
+  std::unique_ptr<Step[]> steps_;
+  uint8_t count_ = 0;
 };
 
 }  // namespace zuv::basic
