@@ -446,6 +446,39 @@ TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
   }
 }
 
+// A loop of a few assignments with a Long store: the budget stops it at the same turn and on the
+// same line as the loop with a Variant assignment added, which is not fused.
+TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
+  auto stop = [](const std::string& tail, uint64_t budget) {
+    Engine e;
+    e.SetCode(
+        Crlf("Dim g As Double\nSub Main()\nDim i As Long, j As Long, r As Long, v As Variant\n"
+             "r = 7\nFor i = 1 To 100000\nFor j = 1 To 6\n"
+             "r = (r * 1103 + 12345) Mod 65536\ng = r + j" +
+             tail + "\nNext\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), budget);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle seen = e.MakeProcedureHandle("Function Seen() As Double");
+    int line = 0;
+    try {
+      main.Call();
+      ADD_FAILURE() << "the run ended by itself";
+    } catch (const RuntimeError& error) {
+      line = error.Line();
+    }
+    e.SetBudget(std::chrono::nanoseconds(0), 0);
+    // A whole number, as in the test above.
+    return std::pair(static_cast<int64_t>(seen.Evaluate()), line);
+  };
+  // Seven polls a turn of the outer loop: budgets that run out at different ones.
+  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150000}, uint64_t{199000}}) {
+    SCOPED_TRACE(budget);
+    const auto fused = stop("", budget);
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused, stop(": v = v", budget));
+  }
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;

@@ -357,7 +357,7 @@ LongBinary::Leaf LongBinary::LeafOf(const Expr& e) {
   return {};
 }
 
-int64_t LongBinary::EvalI(Frame& f) {
+int64_t LongBinary::Evaluate(Frame& f) {
   const int64_t x = Read(leaf_a_, *a, f);
   const int64_t y = Read(leaf_b_, *b, f);
   int64_t r = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "compile/block_program.h"
+#include "compile/long_program.h"
 #include "compile/module.h"
 #include "runtime/classes.h"
 #include "runtime/convert.h"
@@ -492,8 +493,15 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
     type = VarType{Type::Long};
     leaf_a_ = LeafOf(*a);
     leaf_b_ = LeafOf(*b);
+    program_.Build(*this);
   }
-  int64_t EvalI(Frame& f) override;
+  // The whole tree below in one call: for callers that know they hold a LongBinary.
+  [[gnu::always_inline]] int64_t EvalInPlace(Frame& f) {
+    if (!program_.Empty()) [[likely]]
+      return program_.Run(f);
+    return Evaluate(f);
+  }
+  int64_t EvalI(Frame& f) override { return EvalInPlace(f); }
   Value Eval(Frame& f) override { return Value(static_cast<int32_t>(EvalI(f))); }
   double EvalD(Frame& f) override { return static_cast<double>(EvalI(f)); }
   bool Pure() const override { return a->Pure() && b->Pure(); }
@@ -509,12 +517,16 @@ struct LongBinary final : ExprOf<ExprKind::LongBinary> {
     int64_t value = 0;
   };
   static Leaf LeafOf(const Expr& e);
+  // Node by node, for a tree too deep for one program.
+  int64_t Evaluate(Frame& f);
   [[gnu::always_inline]] static int64_t Read(const Leaf& l, Expr& e, Frame& f) {
     if (l.local >= 0) return f.L[l.local].RawInt();
     if (l.constant) return l.value;
     return e.EvalI(f);
   }
   Leaf leaf_a_, leaf_b_;
+  LongProgram program_;  // empty for one operator, or where an operator above runs this one
+  friend struct LongTreeSteps;
 };
 
 struct GenericBinary final : ExprOf<ExprKind::GenericBinary> {

@@ -119,9 +119,7 @@ std::string PrintText(const Value& v) {
 }  // namespace
 
 void AssignLocalLong::Run(Frame& f) {
-  int64_t n = value->EvalI(f);
-  if (n < INT32_MIN || n > INT32_MAX) Fail(ErrorNumber::Overflow);
-  f.L[slot].SetInt(ValueKind::Long, n);
+  RunInPlace(f);
 }
 
 void AssignDouble::Run(Frame& f) {

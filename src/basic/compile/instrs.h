@@ -85,7 +85,8 @@ struct AccumulateLocalDouble final : InstrOf<InstrKind::AccumulateLocalDouble> {
   CallNode* call;  // s = s + F(...): the call without a dispatch of its own
   AccumulateLocalDouble(int32_t s, ExprP v)
       : slot(s), value(std::move(v)), call(As<CallNode>(value.get())) {}
-  void Run(Frame& f) override {
+  void Run(Frame& f) override { RunInPlace(f); }
+  [[gnu::always_inline]] void RunInPlace(Frame& f) {
     double a = f.L[slot].RawReal();
     double r = a + (call ? call->EvalDInPlace(f) : value->EvalD(f));
     if (!std::isfinite(r)) [[unlikely]]
@@ -114,8 +115,15 @@ struct AssignGlobalDouble final : InstrOf<InstrKind::AssignGlobalDouble> {
 struct AssignLocalLong final : InstrOf<InstrKind::AssignLocalLong> {
   int32_t slot;
   ExprP value;
-  AssignLocalLong(int32_t s, ExprP v) : slot(s), value(std::move(v)) {}
+  LongBinary* arithmetic;  // the value's Long arithmetic, run without a call of its own
+  AssignLocalLong(int32_t s, ExprP v)
+      : slot(s), value(std::move(v)), arithmetic(As<LongBinary>(value.get())) {}
   void Run(Frame& f) override;
+  [[gnu::always_inline]] void RunInPlace(Frame& f) {
+    const int64_t n = arithmetic ? arithmetic->EvalInPlace(f) : value->EvalI(f);
+    if (n < INT32_MIN || n > INT32_MAX) Fail(ErrorNumber::Overflow);
+    f.L[slot].SetInt(ValueKind::Long, n);
+  }
 };
 
 // s = s & x on a String variable: appended in place, so building a text stays linear.

@@ -38,7 +38,14 @@ std::unique_ptr<ForNextStraight> StraightLoop(Proc& proc, const ForNextLocalLong
     // Arming holds the index locals still, and only Next may move the loop variable.
     if (writes == next.slot) return nullptr;
     if (writes >= 0) written.push_back(writes);
-    fused->body.push_back(proc.code[k].get());
+    Instr* in = proc.code[k].get();
+    auto* store = As<AssignDouble>(in);
+    using Way = ForNextStraight::Way;
+    const Way way = As<AssignLocalLong>(in)         ? Way::LongStore
+                    : store && store->element       ? Way::ElementStore
+                    : As<AccumulateLocalDouble>(in) ? Way::Accumulate
+                                                    : Way::Run;
+    fused->body.push_back({in, way});
   }
   for (const ElementNode* e : fused->armed)
     for (int32_t slot : written)
@@ -68,26 +75,61 @@ void ForNextStraight::Passes(Frame& f, bool first) {
   const int64_t step = f.L[step_slot].RawInt(), limit = f.L[limit_slot].RawInt();
   const int64_t next0 = counter.RawInt() + (first ? 0 : step);
   const ElementNode::LoopRange loop{slot, step >= 0 ? next0 : limit, step >= 0 ? limit : next0};
+  const size_t statements = body.size();
+  // An element target in bounds for every turn is stored by its line (found before arming,
+  // which hides the element's plain form).
+  ElementNode::Line lines[kMaxStatements];
+  for (size_t s = 0; s < statements; ++s)
+    if (body[s].way == Way::ElementStore &&
+        !static_cast<const ElementNode&>(*static_cast<AssignDouble*>(body[s].instr)->target)
+             .LineOver(f, loop, lines[s]))
+      lines[s].data = nullptr;
   const ArmedElements arrays_taken_once(armed, f, loop);
-  const auto after_body = body_at + static_cast<int32_t>(body.size());
-  for (;; first = false) {
-    if (!first) {
-      m.Poll();
-      const int64_t n = counter.RawInt() + step;
-      if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
-        Fail(ErrorNumber::Overflow);
-      counter.SetInt(ValueKind::Long, n);
-      if (step >= 0 ? n > limit : n < limit) return;  // pc is already past this instruction
+  const auto after_body = body_at + static_cast<int32_t>(statements);
+  size_t k = statements;  // the statement running; `statements` between passes
+  try {
+    for (;; first = false) {
+      if (!first) {
+        k = statements;
+        m.Poll();
+        const int64_t n = counter.RawInt() + step;
+        if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+          Fail(ErrorNumber::Overflow);
+        counter.SetInt(ValueKind::Long, n);
+        if (step >= 0 ? n > limit : n < limit) {
+          // Where the Next leaves the loop after a pass of its own.
+          f.cur = after_body;
+          f.pc = after_body + 1;
+          return;
+        }
+      }
+      for (k = 0; k < statements; ++k) {
+        Instr* in = body[k].instr;
+        switch (body[k].way) {
+          case Way::LongStore:
+            static_cast<AssignLocalLong*>(in)->RunInPlace(f);
+            break;
+          case Way::ElementStore:
+            if (lines[k].data) {
+              const double d = static_cast<AssignDouble*>(in)->value->EvalD(f);
+              *lines[k].At(counter.RawInt()) = d;
+              break;
+            }
+            in->Run(f);
+            break;
+          case Way::Accumulate:
+            static_cast<AccumulateLocalDouble*>(in)->RunInPlace(f);
+            break;
+          case Way::Run:
+            in->Run(f);
+            break;
+        }
+      }
     }
-    int32_t at = body_at;
-    for (Instr* statement : body) {
-      f.cur = at;
-      f.pc = ++at;
-      statement->Run(f);
-    }
-    // Where the Next leaves the loop after a pass of its own.
-    f.cur = after_body;
-    f.pc = after_body + 1;
+  } catch (...) {
+    f.cur = body_at + static_cast<int32_t>(k);
+    f.pc = f.cur + 1;
+    throw;
   }
 }
 
