@@ -177,6 +177,7 @@ struct ForStart final : JumpOf<InstrKind::ForStart> {
   LoopEntry* entry = nullptr;  // the loop's Next, which runs every pass
   // Bounds that are integer locals, read in place; -1 for any other.
   int32_t start_local = -1, limit_local = -1, step_local = -1;
+  int32_t counter_local = -1;  // the variable when it is a Long local, set in place
   ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss);
   void Run(Frame& f) override;
 };
