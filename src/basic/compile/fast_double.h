@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "compile/expr_nodes.h"
-#include "runtime/builtins_impl.h"
 
 namespace zuv::basic {
 
@@ -261,15 +260,10 @@ struct FastMath final : ExprOf<ExprKind::FastMath> {
 // The same with the function known when compiling, so that its checks inline around the call.
 template <double (*F)(double)>
 struct FastMathOf {
-  // Abs of an element has a kind of its own: a search loop looks for it.
   template <typename A>
-  static constexpr ExprKind kKind =
-      F == builtin::MathAbs&& std::is_same_v<A, ElementOperand> ? ExprKind::AbsOfElement
-                                                                : ExprKind::FastMath;
-  template <typename A>
-  struct Node final : ExprOf<kKind<A>> {
+  struct Node final : ExprOf<ExprKind::FastMath> {
     A a;
-    explicit Node(A x) : a(std::move(x)) { this->type = VarType{Type::Double}; }
+    explicit Node(A x) : a(std::move(x)) { type = VarType{Type::Double}; }
     double EvalD(Frame& f) override { return F(a.Get(f)); }
     Value Eval(Frame& f) override { return Value(EvalD(f)); }
     bool Pure() const override { return a.Pure(); }
@@ -279,7 +273,15 @@ struct FastMathOf {
   };
 };
 
-using AbsOfElement = FastMathOf<builtin::MathAbs>::Node<ElementOperand>;
+// Abs of a Double element: a kind of its own, as a search loop looks for it.
+struct AbsOfElement final : ExprOf<ExprKind::AbsOfElement> {
+  ElementOperand a;
+  explicit AbsOfElement(ElementOperand x) : a(std::move(x)) { type = VarType{Type::Double}; }
+  double EvalD(Frame& f) override;
+  Value Eval(Frame& f) override { return Value(EvalD(f)); }
+  bool Pure() const override { return a.Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override { return a.KeepsArrays(elements); }
+};
 
 // Exp, Log or Sqr of any other Double expression: the function and its checks inline, with no
 // call through a pointer. A kind of its own, as it is still a call where a statement asks.
