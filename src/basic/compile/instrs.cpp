@@ -160,7 +160,27 @@ void AssignDouble::Run(Frame& f) {
   StoreInto(f, *target, Value(d));
 }
 
+AssignValue::AssignValue(ExprP t, ExprP v, bool set)
+    : target(std::move(t)), value(std::move(v)), is_set(set) {
+  auto* element = As<ElementNode>(target.get());
+  long_element = !is_set && element && element->Fast() && element->type == VarType{Type::Long} &&
+                 value->type == VarType{Type::Long};
+}
+
 void AssignValue::Run(Frame& f) {
+  if (long_element) {
+    // The value first, as below; a Long expression's value is in the Long range.
+    const int64_t n = value->EvalI(f);
+    auto& element = static_cast<ElementNode&>(*target);
+    size_t flat = 0;
+    // An array of the element's shape holds Longs.
+    if (ValueArray* a = element.FastLocateDirect(f, flat)) [[likely]] {
+      a->Values()[flat].SetInt(ValueKind::Long, n);
+      return;
+    }
+    StoreInto(f, *target, Value(static_cast<int32_t>(n)));
+    return;
+  }
   Value v = value->Eval(f);
   if (is_set) {
     if (!v.IsObject()) Fail(ErrorNumber::ObjectRequired);

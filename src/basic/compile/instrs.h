@@ -139,8 +139,10 @@ struct WithEnter final : InstrOf<InstrKind::WithEnter> {
 struct AssignValue final : InstrOf<InstrKind::AssignValue> {
   ExprP target, value;
   bool is_set;
-  AssignValue(ExprP t, ExprP v, bool set)
-      : target(std::move(t)), value(std::move(v)), is_set(set) {}
+  // A Long expression into an element of a Long array read in place: stored as a Long, with no
+  // Value between the two.
+  bool long_element;
+  AssignValue(ExprP t, ExprP v, bool set);
   void Run(Frame& f) override;
 };
 
