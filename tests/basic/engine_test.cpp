@@ -479,6 +479,41 @@ TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
   }
 }
 
+// A loop that searches a line runs its passes in one C++ loop: the budget stops it at the same
+// turn and line as the same loop over Variant elements, which runs statement by statement. Eight
+// polls a turn of the outer loop; the budgets run out inside the search and at the outer Next.
+TEST(Engine, StepBudgetStopsSearchLoopsAtTheSameTurnAndLine) {
+  auto stop = [](const char* type, uint64_t budget) {
+    Engine e;
+    e.SetCode(Crlf(std::string("Dim m(1 To 7, 1 To 2) As ") + type +
+                   ", hits As Long\nSub Main()\n"
+                   "Dim i As Long, r As Long, best As Long, big As Double\n"
+                   "For i = 1 To 7: m(i, 2) = (i * 5) Mod 7: Next\n"
+                   "For r = 1 To 100000\nbig = -1\nFor i = 1 To 7\n"
+                   "If m(i, 2) > big Then big = m(i, 2): best = i\nNext\n"
+                   "hits = hits + best\nNext\nEnd Sub\n"
+                   "Function Tally() As Long\nTally = hits\nEnd Function\n"));
+    e.SetBudget(std::chrono::nanoseconds(0), budget);
+    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+    ProcedureHandle hits = e.MakeProcedureHandle("Function Tally() As Long");
+    int line = 0;
+    try {
+      main.Call();
+      ADD_FAILURE() << "the run ended by itself";
+    } catch (const RuntimeError& error) {
+      line = error.Line();
+    }
+    e.SetBudget(std::chrono::nanoseconds(0), 0);
+    return std::pair(static_cast<int64_t>(hits.Evaluate()), line);
+  };
+  for (const uint64_t budget : {uint64_t{150000}, uint64_t{150004}, uint64_t{150007}}) {
+    SCOPED_TRACE(budget);
+    const auto fused = stop("Double", budget);
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused, stop("Variant", budget));
+  }
+}
+
 TEST(Engine, TimeBudgetHoldsWhenEachLoopTurnIsHeavy) {
   // Each turn copies a text of 64 MiB and fails under On Error Resume Next.
   Engine e;

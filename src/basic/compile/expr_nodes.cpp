@@ -145,8 +145,9 @@ void ElementNode::Arm(Frame& f, const LoopRange& loop) {
     form_ = rank == 2 ? Form::InBounds2 : Form::InBounds1;
 }
 
-bool ElementNode::AffineOver(const Frame& f, const LoopRange& loop, ValueArray*& a, int64_t& start,
-                             int64_t& per_turn) const {
+[[gnu::always_inline]] inline bool ElementNode::AffineOver(const Frame& f, const LoopRange& loop,
+                                                           ValueArray*& a, int64_t& start,
+                                                           int64_t& per_turn) const {
   const bool two = form_ == Form::Local2 || form_ == Form::Ref2;
   if (!two && form_ != Form::Local1 && form_ != Form::Ref1) return false;
   a = DirectArray(f);

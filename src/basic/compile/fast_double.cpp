@@ -225,12 +225,15 @@ ExprP FastMathNode(Expr& operand, double (*fn)(double)) {
 // Abs(m(i, k)) and the like, the element located in place.
 ExprP MathOfElement(ExprP element, double (*fn)(double)) {
   ElementOperand operand{std::move(element)};
-  if (fn == builtin::MathAbs)
-    return std::make_unique<FastMathOf<builtin::MathAbs>::Node<ElementOperand>>(std::move(operand));
+  if (fn == builtin::MathAbs) return std::make_unique<AbsOfElement>(std::move(operand));
   return std::make_unique<FastMath<ElementOperand>>(std::move(operand), fn);
 }
 
 }  // namespace
+
+double AbsOfElement::EvalD(Frame& f) {
+  return builtin::MathAbs(a.Get(f));
+}
 
 ExprP SpecializeUnary(ExprP e) {
   if (auto* n = As<NegateNode>(e.get()); n && n->type == VarType{Type::Double}) {

@@ -273,6 +273,16 @@ struct FastMathOf {
   };
 };
 
+// Abs of a Double element: a kind of its own, as a search loop looks for it.
+struct AbsOfElement final : ExprOf<ExprKind::AbsOfElement> {
+  ElementOperand a;
+  explicit AbsOfElement(ElementOperand x) : a(std::move(x)) { type = VarType{Type::Double}; }
+  double EvalD(Frame& f) override;
+  Value Eval(Frame& f) override { return Value(EvalD(f)); }
+  bool Pure() const override { return a.Pure(); }
+  bool KeepsArrays(std::vector<ElementNode*>& elements) override { return a.KeepsArrays(elements); }
+};
+
 // Exp, Log or Sqr of any other Double expression: the function and its checks inline, with no
 // call through a pointer. A kind of its own, as it is still a call where a statement asks.
 template <double (*F)(double)>

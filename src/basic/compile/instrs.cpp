@@ -72,6 +72,15 @@ int64_t IntegerBound(Expr& e, int32_t local, Type t, Frame& f) {
   return n;
 }
 
+// IntegerBound for a Long loop variable.
+[[gnu::always_inline]] inline int64_t LongBound(Expr& e, int32_t local, Frame& f) {
+  if (local < 0) return IntegerBound(e, -1, Type::Long, f);
+  const int64_t n = f.L[local].RawInt();
+  if (n < INT32_MIN || n > INT32_MAX) [[unlikely]]
+    Fail(ErrorNumber::Overflow);
+  return n;
+}
+
 bool ForDoneI(int64_t v, int64_t limit, int64_t step) {
   return step >= 0 ? v > limit : v < limit;
 }
@@ -149,7 +158,27 @@ void AssignDouble::Run(Frame& f) {
   StoreInto(f, *target, Value(d));
 }
 
+AssignValue::AssignValue(ExprP t, ExprP v, bool set)
+    : target(std::move(t)), value(std::move(v)), is_set(set) {
+  auto* element = As<ElementNode>(target.get());
+  long_element = !is_set && element && element->Fast() && element->type == VarType{Type::Long} &&
+                 value->type == VarType{Type::Long};
+}
+
 void AssignValue::Run(Frame& f) {
+  if (long_element) {
+    // The value first, as below; a Long expression's value is in the Long range.
+    const int64_t n = value->EvalI(f);
+    auto& element = static_cast<ElementNode&>(*target);
+    size_t flat = 0;
+    // An array of the element's shape holds Longs.
+    if (ValueArray* a = element.FastLocateDirect(f, flat)) [[likely]] {
+      a->Values()[flat].SetInt(ValueKind::Long, n);
+      return;
+    }
+    StoreInto(f, *target, Value(static_cast<int32_t>(n)));
+    return;
+  }
   Value v = value->Eval(f);
   if (is_set) {
     if (!v.IsObject()) Fail(ErrorNumber::ObjectRequired);
@@ -177,9 +206,25 @@ ForStart::ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss)
       step_slot(ss),
       start_local(IntegerLocalBound(start.get())),
       limit_local(IntegerLocalBound(limit.get())),
-      step_local(IntegerLocalBound(step.get())) {}
+      step_local(IntegerLocalBound(step.get())) {
+  if (auto* counter = As<LocalNode>(var.get()); counter && counter->type == VarType{Type::Long})
+    counter_local = counter->slot;
+}
 
 void ForStart::Run(Frame& f) {
+  if (counter_local >= 0) [[likely]] {
+    // The integer path below for a Long local, with no look at the types.
+    const int64_t s = LongBound(*start, start_local, f), l = LongBound(*limit, limit_local, f);
+    const int64_t st = step ? LongBound(*step, step_local, f) : 1;
+    f.L[limit_slot].SetInt(ValueKind::LongLong, l);
+    f.L[step_slot].SetInt(ValueKind::LongLong, st);
+    f.L[counter_local].SetInt(ValueKind::Long, s);
+    if (ForDoneI(s, l, st))
+      f.pc = target;
+    else if (entry)
+      entry->Enter(f);
+    return;
+  }
   if (IsDoubleVar(*var)) {
     double s = start->EvalD(f), l = limit->EvalD(f), st = step ? step->EvalD(f) : 1.0;
     f.L[limit_slot].SetReal(ValueKind::Double, l);

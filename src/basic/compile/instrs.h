@@ -147,8 +147,10 @@ struct WithEnter final : InstrOf<InstrKind::WithEnter> {
 struct AssignValue final : InstrOf<InstrKind::AssignValue> {
   ExprP target, value;
   bool is_set;
-  AssignValue(ExprP t, ExprP v, bool set)
-      : target(std::move(t)), value(std::move(v)), is_set(set) {}
+  // A Long expression into an element of a Long array read in place: stored as a Long, with no
+  // Value between the two.
+  bool long_element;
+  AssignValue(ExprP t, ExprP v, bool set);
   void Run(Frame& f) override;
 };
 
@@ -185,6 +187,7 @@ struct ForStart final : JumpOf<InstrKind::ForStart> {
   LoopEntry* entry = nullptr;  // the loop's Next, which runs every pass
   // Bounds that are integer locals, read in place; -1 for any other.
   int32_t start_local = -1, limit_local = -1, step_local = -1;
+  int32_t counter_local = -1;  // the variable when it is a Long local, set in place
   ForStart(ExprP v, ExprP s, ExprP l, ExprP st, int32_t ls, int32_t ss);
   void Run(Frame& f) override;
 };

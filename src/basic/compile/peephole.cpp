@@ -4,6 +4,7 @@
 
 #include "compile/armed_elements.h"
 #include "compile/instrs.h"
+#include "compile/search_loops.h"
 #include "compile/straight_loops.h"
 
 namespace zuv::basic {
@@ -494,6 +495,7 @@ void Peephole(Proc& proc) {
   ReadSelectorInPlace(proc);
   FuseOneStatementLoops(proc);
   FuseSwapLoops(proc);
+  FuseSearchLoops(proc);
   FuseStraightLoops(proc);
   ChainCaseTests(proc);
   if (!proc.code.empty())

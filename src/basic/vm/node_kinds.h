@@ -50,6 +50,7 @@ namespace zuv::basic {
   X(NegateRef)               \
   X(NegateGlobal)            \
   S(FastMath)                \
+  X(AbsOfElement)            \
   S(MathOfExpr)              \
   X(HostDouble)              \
   X(HostValue)
@@ -94,6 +95,7 @@ namespace zuv::basic {
   X(ForNextOneStatement)      \
   J(ForNextSwap)              \
   X(ForNextStraight)          \
+  X(ForNextSearch)            \
   X(ReadGlobalDouble)         \
   X(StoreGlobalDoubleFromRef) \
   X(IncrementLocalLong)       \
