@@ -380,7 +380,14 @@ Value MakeArray(const Module& mod, VarType elem, const std::vector<ValueArray::B
     for (size_t i = 0; i < a->Count(); ++i) a->Values()[i] = StartValue(mod, elem);
   } else if (kind != ValueKind::Double && kind != ValueKind::Empty) {
     // Every element a copy of one start value: a record alone holds storage of its own.
-    std::fill_n(a->Values(), a->Count(), InitialValue(elem));
+    const Value start = InitialValue(elem);
+    if (start.IsNumeric() && start.Kind() != ValueKind::Decimal) {
+      // A plain number is its kind and its bits: no copy of the texts and objects a Value holds.
+      Value* values = a->Values();
+      for (size_t i = 0; i < a->Count(); ++i) values[i].SetInt(start.Kind(), start.RawInt());
+    } else {
+      std::fill_n(a->Values(), a->Count(), start);
+    }
   }
   return Value(std::move(a));
 }
