@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace zuv::basic {
@@ -27,6 +28,28 @@ std::string Crlf(const std::string& text) {
     out += c;
   }
   return out;
+}
+
+// Runs Main of `code` under a step budget that stops it: what the Function `probe` then answers,
+// as a whole number, and the line the run stopped on. A whole number, because under Wine a Double
+// the caller holds in a register across a caught engine error is not restored (the 64-bit MinGW
+// build), while integer registers are.
+std::pair<int64_t, int> StoppedByStepBudget(const std::string& code, uint64_t budget,
+                                            const char* probe) {
+  Engine e;
+  e.SetCode(Crlf(code));
+  e.SetBudget(std::chrono::nanoseconds(0), budget);
+  ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
+  ProcedureHandle answer = e.MakeProcedureHandle(probe);
+  int line = 0;
+  try {
+    main.Call();
+    ADD_FAILURE() << "the run ended by itself";
+  } catch (const RuntimeError& error) {
+    line = error.Line();
+  }
+  e.SetBudget(std::chrono::nanoseconds(0), 0);
+  return {static_cast<int64_t>(answer.Evaluate()), line};
 }
 
 // The wrapper the component generates for Flow (input), Rate (output), Scale (local).
@@ -413,30 +436,16 @@ TEST(Engine, StepBudgetStopsBlockLoopsAtTheSameTurn) {
 // fused. Seven polls a turn of the outer loop: the budget runs out inside an inner loop.
 TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
   auto stop = [](const std::string& tail) {
-    Engine e;
-    e.SetCode(
-        Crlf("Dim m(1 To 2, 1 To 7) As Double\nSub Main()\n"
-             "Dim i As Long, j As Long, f As Double, v As Variant\nf = 1\n"
-             "For j = 1 To 7: m(2, j) = 1: Next\n"
-             "For i = 1 To 100000\nFor j = 1 To 6\nm(1, j) = m(1, j) - f * m(2, j)" +
-             tail +
-             "\nNext\nNext\nEnd Sub\n"
-             "Function Row1() As Double\nDim j As Long\n"
-             "For j = 1 To 7\nRow1 = Row1 + m(1, j)\nNext\nEnd Function\n"));
-    e.SetBudget(std::chrono::nanoseconds(0), 150000);
-    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
-    ProcedureHandle row1 = e.MakeProcedureHandle("Function Row1() As Double");
-    int line = 0;
-    try {
-      main.Call();
-      ADD_FAILURE() << "the run ended by itself";
-    } catch (const RuntimeError& error) {
-      line = error.Line();
-    }
-    e.SetBudget(std::chrono::nanoseconds(0), 0);
-    // A whole number: under Wine, a Double the caller holds in a register across a caught engine
-    // error is not restored (the 64-bit MinGW build), while integer registers are.
-    return std::pair(static_cast<int64_t>(row1.Evaluate()), line);
+    return StoppedByStepBudget(
+        "Dim m(1 To 2, 1 To 7) As Double\nSub Main()\n"
+        "Dim i As Long, j As Long, f As Double, v As Variant\nf = 1\n"
+        "For j = 1 To 7: m(2, j) = 1: Next\n"
+        "For i = 1 To 100000\nFor j = 1 To 6\nm(1, j) = m(1, j) - f * m(2, j)" +
+            tail +
+            "\nNext\nNext\nEnd Sub\n"
+            "Function Row1() As Double\nDim j As Long\n"
+            "For j = 1 To 7\nRow1 = Row1 + m(1, j)\nNext\nEnd Function\n",
+        150000, "Function Row1() As Double");
   };
   for (const char* fused_tail : {"", "\nf = f * 1"}) {
     SCOPED_TRACE(fused_tail);
@@ -450,25 +459,12 @@ TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
 // same line as the loop with a Variant assignment added, which is not fused.
 TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
   auto stop = [](const std::string& tail, uint64_t budget) {
-    Engine e;
-    e.SetCode(
-        Crlf("Dim g As Double\nSub Main()\nDim i As Long, j As Long, r As Long, v As Variant\n"
-             "r = 7\nFor i = 1 To 100000\nFor j = 1 To 6\n"
-             "r = (r * 1103 + 12345) Mod 65536\ng = r + j" +
-             tail + "\nNext\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n"));
-    e.SetBudget(std::chrono::nanoseconds(0), budget);
-    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
-    ProcedureHandle seen = e.MakeProcedureHandle("Function Seen() As Double");
-    int line = 0;
-    try {
-      main.Call();
-      ADD_FAILURE() << "the run ended by itself";
-    } catch (const RuntimeError& error) {
-      line = error.Line();
-    }
-    e.SetBudget(std::chrono::nanoseconds(0), 0);
-    // A whole number, as in the test above.
-    return std::pair(static_cast<int64_t>(seen.Evaluate()), line);
+    return StoppedByStepBudget(
+        "Dim g As Double\nSub Main()\nDim i As Long, j As Long, r As Long, v As Variant\n"
+        "r = 7\nFor i = 1 To 100000\nFor j = 1 To 6\n"
+        "r = (r * 1103 + 12345) Mod 65536\ng = r + j" +
+            tail + "\nNext\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
+        budget, "Function Seen() As Double");
   };
   // Seven polls a turn of the outer loop: budgets that run out at different ones.
   for (const uint64_t budget : {uint64_t{120000}, uint64_t{150000}, uint64_t{199000}}) {
@@ -484,27 +480,15 @@ TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
 // polls a turn of the outer loop; the budgets run out inside the search and at the outer Next.
 TEST(Engine, StepBudgetStopsSearchLoopsAtTheSameTurnAndLine) {
   auto stop = [](const char* type, uint64_t budget) {
-    Engine e;
-    e.SetCode(Crlf(std::string("Dim m(1 To 7, 1 To 2) As ") + type +
-                   ", hits As Long\nSub Main()\n"
-                   "Dim i As Long, r As Long, best As Long, big As Double\n"
-                   "For i = 1 To 7: m(i, 2) = (i * 5) Mod 7: Next\n"
-                   "For r = 1 To 100000\nbig = -1\nFor i = 1 To 7\n"
-                   "If m(i, 2) > big Then big = m(i, 2): best = i\nNext\n"
-                   "hits = hits + best\nNext\nEnd Sub\n"
-                   "Function Tally() As Long\nTally = hits\nEnd Function\n"));
-    e.SetBudget(std::chrono::nanoseconds(0), budget);
-    ProcedureHandle main = e.MakeProcedureHandle("Sub Main()");
-    ProcedureHandle hits = e.MakeProcedureHandle("Function Tally() As Long");
-    int line = 0;
-    try {
-      main.Call();
-      ADD_FAILURE() << "the run ended by itself";
-    } catch (const RuntimeError& error) {
-      line = error.Line();
-    }
-    e.SetBudget(std::chrono::nanoseconds(0), 0);
-    return std::pair(static_cast<int64_t>(hits.Evaluate()), line);
+    return StoppedByStepBudget(std::string("Dim m(1 To 7, 1 To 2) As ") + type +
+                                   ", hits As Long\nSub Main()\n"
+                                   "Dim i As Long, r As Long, best As Long, big As Double\n"
+                                   "For i = 1 To 7: m(i, 2) = (i * 5) Mod 7: Next\n"
+                                   "For r = 1 To 100000\nbig = -1\nFor i = 1 To 7\n"
+                                   "If m(i, 2) > big Then big = m(i, 2): best = i\nNext\n"
+                                   "hits = hits + best\nNext\nEnd Sub\n"
+                                   "Function Tally() As Long\nTally = hits\nEnd Function\n",
+                               budget, "Function Tally() As Long");
   };
   for (const uint64_t budget : {uint64_t{150000}, uint64_t{150004}, uint64_t{150007}}) {
     SCOPED_TRACE(budget);

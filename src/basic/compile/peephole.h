@@ -163,6 +163,20 @@ void TakeLoopOf(Loop& fused, const ForNextLocalLong& next) {
 // and hidden slots and jumps past the Next; null otherwise.
 ForStart* StartOf(Proc& proc, const ForNextLocalLong& next, size_t at);
 
+// Puts in place of each Next of a Long local the loop that `build(next, at)` makes of it, when
+// it makes one, and lets the loop's For enter it directly.
+template <class Build>
+void ReplaceLoops(Proc& proc, Build build) {
+  for (size_t i = 0; i < proc.code.size(); ++i) {
+    auto* next = As<ForNextLocalLong>(proc.code[i].get());
+    if (!next) continue;
+    auto fused = build(*next, i);
+    if (!fused) continue;
+    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
+    proc.code[i] = std::move(fused);
+  }
+}
+
 // Rewrites known statement sequences of a finished procedure into faster equivalents.
 void Peephole(Proc& proc);
 

@@ -140,14 +140,7 @@ bool SearchBy(CmpOp op, const ElementNode::Line& line, int64_t n, int64_t step, 
 }  // namespace
 
 void FuseSearchLoops(Proc& proc) {
-  for (size_t i = 0; i < proc.code.size(); ++i) {
-    auto* next = As<ForNextLocalLong>(proc.code[i].get());
-    if (!next) continue;
-    std::unique_ptr<ForNextSearch> fused = SearchLoop(proc, *next, i);
-    if (!fused) continue;
-    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
-    proc.code[i] = std::move(fused);
-  }
+  ReplaceLoops(proc, [&](ForNextLocalLong& next, size_t at) { return SearchLoop(proc, next, at); });
 }
 
 bool ForNextSearch::LineOver(Frame& f, const ElementNode::LoopRange& loop,

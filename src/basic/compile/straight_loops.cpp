@@ -58,14 +58,8 @@ std::unique_ptr<ForNextStraight> StraightLoop(Proc& proc, const ForNextLocalLong
 }  // namespace
 
 void FuseStraightLoops(Proc& proc) {
-  for (size_t i = 0; i < proc.code.size(); ++i) {
-    auto* next = As<ForNextLocalLong>(proc.code[i].get());
-    if (!next) continue;
-    std::unique_ptr<ForNextStraight> fused = StraightLoop(proc, *next, i);
-    if (!fused) continue;
-    if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
-    proc.code[i] = std::move(fused);
-  }
+  ReplaceLoops(proc,
+               [&](ForNextLocalLong& next, size_t at) { return StraightLoop(proc, next, at); });
 }
 
 void ForNextStraight::Passes(Frame& f, bool first) {
