@@ -475,6 +475,28 @@ TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
   }
 }
 
+// A loop that stores Longs along a line fails at two turns of each pass, under Resume Next: the
+// budget still stops it at the same turn and line as the same loop with a Variant assignment
+// added, which is not fused, as the turns done before each failure count their polls.
+TEST(Engine, StepBudgetStopsFailingLongLineStoresAtTheSameTurnAndLine) {
+  auto stop = [](const std::string& tail, uint64_t budget) {
+    return StoppedByStepBudget(
+        "Dim hits As Long\nSub Main()\n"
+        "Dim i As Long, j As Long, v As Variant, w(1 To 7) As Long\nOn Error Resume Next\n"
+        "For i = 1 To 100000\nFor j = 1 To 7\nw(j) = 1000000000 * (j - 4) + i" +
+            tail +
+            "\nNext\nhits = hits + w(5) - 1000000000\nNext\nEnd Sub\n"
+            "Function Seen() As Double\nSeen = hits\nEnd Function\n",
+        budget, "Function Seen() As Double");
+  };
+  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150003}, uint64_t{199005}}) {
+    SCOPED_TRACE(budget);
+    const auto fused = stop("", budget);
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused, stop(": v = v", budget));
+  }
+}
+
 // A loop that searches a line runs its passes in one C++ loop: the budget stops it at the same
 // turn and line as the same loop over Variant elements, which runs statement by statement. Eight
 // polls a turn of the outer loop; the budgets run out inside the search and at the outer Next.

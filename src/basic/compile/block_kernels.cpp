@@ -440,8 +440,9 @@ template <template <Code> typename Pass, typename... Args>
 }  // namespace
 
 [[gnu::always_inline]] inline bool BlockAssignKernel::RunBlock(Frame& f, int64_t n) const {
-  // No poll of the turns taken here may be one that looks at the budgets or the stop flag.
-  size_t count = std::min(kBlock, turns_.From(f, n));
+  // The values are worked out for as many turns as a block holds, polls or not: nothing is
+  // written before the stores, which stop at each poll that looks at the budgets.
+  size_t count = static_cast<size_t>(std::min<uint64_t>(kBlock, turns_.Left(n)));
   // The values at each place on the stack: a block of our own, or a Double array itself where
   // a leaf lies along it turn by turn. Each pass writes the block its operands are not in.
   const double* at[BlockAssign::kMaxDepth] = {};
@@ -495,11 +496,11 @@ template <template <Code> typename Pass, typename... Args>
   if (done == 0) return false;
   double* t = target_.At(n);
   const auto stride = static_cast<ptrdiff_t>(turns_.step * target_.per_turn);
-  if (stride == 1)
-    std::memmove(t, r, done * sizeof(double));
-  else
-    for (size_t k = 0; k < done; ++k) t[static_cast<ptrdiff_t>(k) * stride] = r[k];
-  turns_.Done(f, n, done);
+  turns_.StoreAcrossPolls(f, n, done, [&](size_t first, size_t k) {
+    if (stride == 1)
+      return static_cast<void>(std::memmove(t + first, r + first, k * sizeof(double)));
+    for (size_t j = first; j < first + k; ++j) t[static_cast<ptrdiff_t>(j) * stride] = r[j];
+  });
   return true;
 }
 

@@ -60,7 +60,8 @@ std::unique_ptr<BlockAssign> BlockAssignOf(Instr& body, int32_t loop_slot);
 // Runs a BlockAssign over up to kBlock turns at a time: each leaf read along its line, each
 // operator one pass over the block (one with an invariant inside the pass of the operator of
 // two blocks that takes its result), then the results stored in turn order while each is finite
-// and each gathered index in bounds. The first turn that is not so is left to the statement,
+// and each gathered index in bounds, each poll that looks at the budgets taken between the turns
+// it falls between. The first turn that is not so is left to the statement,
 // which raises what it always raises with the turns before it done, as they would have been.
 // Take answers false, and nothing runs, when an element may leave its bounds over the loop, the
 // target array is read at another element (or through a ByRef Double), or a leaf is unusual.
@@ -70,8 +71,8 @@ class BlockAssignKernel {
   // turn them off to run the narrow ones; the results are the same bit for bit.
   static bool WidePasses();
   static void SetWidePasses(bool on);
-  // As many turns as polls come apart, so that a loop of a few hundred cells takes few blocks;
-  // the blocks, 24 KiB, stay well inside the stack a call keeps in reserve.
+  // Enough turns that a loop of a few hundred cells takes one block; the blocks, 24 KiB, stay
+  // well inside the stack a call keeps in reserve.
   static constexpr size_t kBlock = 256;
   bool Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
             const BlockAssign& plan);

@@ -212,7 +212,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   // The same for an element of an integer array, whose values read in place when they have
   // `kind` (IndexRead's test).
   struct ValueLine {
-    const Value* data = nullptr;
+    Value* data = nullptr;
     int64_t start = 0, per_turn = 0;
     ValueKind kind = ValueKind::Empty;
   };

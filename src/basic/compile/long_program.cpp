@@ -55,9 +55,10 @@ struct LongTreeSteps {
     return s;
   }
   static bool PowerOfTwo(int64_t v) { return v > 0 && (v & (v - 1)) == 0; }
-  // A constant divisor other than 0 and -1 needs no test and takes the narrow division.
-  static Op ByConstant(Op op, const Step& divisor) {
-    if (divisor.from != From::Const || divisor.value == 0 || divisor.value == -1) return op;
+  // A constant divisor other than 0, 1 and -1 needs no test and takes a multiply or a mask.
+  static Op ByConstant(Op op, Step& divisor) {
+    if (divisor.from != From::Const || !ConstantDivisor::Takes(divisor.value)) return op;
+    divisor.divisor = ConstantDivisor(divisor.value);
     if (op == Op::IntDiv) return Op::DivConst;
     if (op == Op::Mod) return PowerOfTwo(divisor.value) ? Op::ModPow2 : Op::ModConst;
     return op;

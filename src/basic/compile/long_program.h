@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 
+#include "compile/constant_divisor.h"
 #include "runtime/lib/errors.h"
 #include "runtime/operators.h"
 #include "vm/machine.h"
@@ -71,10 +72,15 @@ class LongProgram {
         ZUV_LONG_STEP(Mul)
         ZUV_LONG_STEP(IntDiv)
         ZUV_LONG_STEP(Mod)
-        ZUV_LONG_STEP(DivConst)
-        ZUV_LONG_STEP(ModConst)
         ZUV_LONG_STEP(ModPow2)
 #undef ZUV_LONG_STEP
+        // A constant divisor: the only operand these take (LongTreeSteps::ByConstant).
+        case long_steps::Code(Op::DivConst, From::Const):
+          acc = ByDivisor<Op::DivConst>(acc, s.divisor);
+          break;
+        case long_steps::Code(Op::ModConst, From::Const):
+          acc = ByDivisor<Op::ModConst>(acc, s.divisor);
+          break;
         default:
           __builtin_unreachable();  // Coded gives every step one of the codes above
       }
@@ -92,6 +98,7 @@ class LongProgram {
       int64_t value = 0;
       Expr* node;
     };
+    ConstantDivisor divisor{2};  // DivConst and ModConst: `value`
   };
   friend struct LongTreeSteps;
   static int64_t LocalAt(const Frame& f, uint32_t offset) {
@@ -125,24 +132,21 @@ class LongProgram {
       if (y == 0) Fail(ErrorNumber::DivisionByZero);
       return Checked(x % y);
     }
-    if constexpr (kOp == Op::DivConst) {
-      // By a constant other than 0 and -1: a Long dividend takes the narrow division, which
-      // cannot trap and costs less.
-      if (x == static_cast<int32_t>(x)) [[likely]]
-        return static_cast<int32_t>(x) / static_cast<int32_t>(y);
-      return Checked(x / y);
-    }
-    if constexpr (kOp == Op::ModConst) {
-      if (x == static_cast<int32_t>(x)) [[likely]]
-        return static_cast<int32_t>(x) % static_cast<int32_t>(y);
-      return x % y;
-    }
     if constexpr (kOp == Op::ModPow2) {
       // y is a power of two: the remainder takes the dividend's sign, as % does.
       const int64_t low = x & (y - 1);
       return x < 0 && low != 0 ? low - y : low;
     }
     return r;
+  }
+  // A Long dividend, as it nearly always is, takes the multiply; a wider one divides.
+  template <Op kOp>
+  [[gnu::always_inline]] static int64_t ByDivisor(int64_t x, const ConstantDivisor& d) {
+    if (x == static_cast<int32_t>(x)) [[likely]] {
+      const auto narrow = static_cast<int32_t>(x);
+      return kOp == Op::DivConst ? d.Quotient(narrow) : d.Remainder(narrow);
+    }
+    return kOp == Op::DivConst ? Checked(x / d.Divisor()) : x % d.Divisor();
   }
   std::unique_ptr<Step[]> steps_;
   uint8_t count_ = 0;

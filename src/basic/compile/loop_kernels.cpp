@@ -52,4 +52,12 @@ DotStep DotStepOf(Instr& body) {
   return {assign->slot, u, v};
 }
 
+AssignValue* LongStoreOf(Instr& body) {
+  auto* store = As<AssignValue>(&body);
+  if (!store || !store->long_element) return nullptr;
+  std::vector<ElementNode*> elements;
+  return store->value->KeepsArrays(elements) && store->target->KeepsArrays(elements) ? store
+                                                                                     : nullptr;
+}
+
 }  // namespace zuv::basic

@@ -79,16 +79,35 @@ struct LoopTurns {
   int32_t counter = -1;  // the loop variable
   int64_t step = 0, limit = 0;
   size_t From(const Frame& f, int64_t n) const {
-    if (step == 0) return 1;
-    const int64_t left = (step > 0 ? limit - n : n - limit) / (step > 0 ? step : -step) + 1;
     // No more than the quiet polls, a few hundred: a size on 32-bit builds too.
-    return static_cast<size_t>(
-        std::min<uint64_t>(static_cast<uint64_t>(left), uint64_t{f.m->QuietPolls()} + 1));
+    return static_cast<size_t>(std::min<uint64_t>(Left(n), uint64_t{f.m->QuietPolls()} + 1));
+  }
+  // The turns the loop has left from n, however many polls they stand for.
+  uint64_t Left(int64_t n) const {
+    if (step == 0) return 1;
+    return static_cast<uint64_t>((step > 0 ? limit - n : n - limit) / (step > 0 ? step : -step)) +
+           1;
   }
   // Leaves the loop as `done` turns from n, one at least, leave it: the counter at the last.
   void Done(Frame& f, int64_t n, size_t done) const {
     f.L[counter].SetInt(ValueKind::Long, n + static_cast<int64_t>(done - 1) * step);
     f.m->TakeQuietPolls(static_cast<uint32_t>(done - 1));
+  }
+  // For a kernel that has worked out `done` turns from n without writing anything: stores them
+  // through `store(first, count)`, turns first .. first + count - 1 counted from n, in runs
+  // between the polls that look at the budgets and the stop flag. Each such poll comes after
+  // the turn whose Next takes it, with that turn's counter, so a budget or Stop fires at its
+  // own turn. The loop takes the poll after the last.
+  template <typename Store>
+  void StoreAcrossPolls(Frame& f, int64_t n, size_t done, const Store& store) const {
+    for (size_t first = 0;;) {
+      const size_t count = std::min<size_t>(done - first, size_t{f.m->QuietPolls()} + 1);
+      store(first, count);
+      Done(f, n + static_cast<int64_t>(first) * step, count);
+      first += count;
+      if (first == done) return;
+      f.m->Poll();
+    }
   }
 };
 
@@ -191,10 +210,63 @@ struct LineDotStep {
   }
 };
 
+// x(i + a) = <Long expression> into an element of a Long array in bounds for every turn, the
+// expression keeping its arrays: turn by turn in one C++ loop, each value put straight into its
+// element. The expression may still fail (6, 11): it then fails as the statement does, on the
+// statement's line, with the counter at its turn and the turns before it done and polled.
+struct LongLineStore {
+  ElementNode::ValueLine to;
+  Expr* value = nullptr;
+  int32_t body_at = -1;
+  LoopTurns turns;
+  // `at`: the statement's place in its procedure.
+  bool Take(const Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& t,
+            const ElementNode& target, Expr& v, int32_t at) {
+    turns = t;
+    value = &v;
+    body_at = at;
+    return t.step != 0 && target.ValueLineOver(f, loop, to);
+  }
+  [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
+    if (auto* program = As<LongBinary>(value)) [[likely]]
+      return Turns(f, n, [&] { return program->EvalInPlace(f); });
+    return Turns(f, n, [&] { return value->EvalI(f); });
+  }
+
+ private:
+  template <typename Evaluate>
+  [[gnu::always_inline]] bool Turns(Frame& f, int64_t n, const Evaluate& evaluate) const {
+    const size_t count = turns.From(f, n);
+    Value* t = to.data + (to.start + n * to.per_turn);
+    const int64_t by = to.per_turn * turns.step;
+    Value& counter = f.L[turns.counter];
+    // Where the statement stands while it runs, should its value fail.
+    f.cur = body_at;
+    f.pc = body_at + 1;
+    size_t k = 0;
+    try {
+      for (; k < count; ++k, t += by) {
+        counter.SetInt(ValueKind::Long, n + static_cast<int64_t>(k) * turns.step);
+        t->SetInt(ValueKind::Long, evaluate());
+      }
+    } catch (...) {
+      f.m->TakeQuietPolls(static_cast<uint32_t>(k));  // the Next of each turn done
+      throw;
+    }
+    f.cur = body_at + 1;
+    f.pc = body_at + 2;
+    turns.Done(f, n, count);
+    return true;
+  }
+};
+
 // The kernel that `body`, the statement of a loop over `loop_slot` that keeps its arrays,
 // matches; one whose first member is null when it matches none.
 ElementCopy ElementCopyOf(Instr& body, int32_t loop_slot);
 RowUpdate RowUpdateOf(Instr& body);
 DotStep DotStepOf(Instr& body);
+// The store of a Long expression into a Long element that LongLineStore takes, or null.
+struct AssignValue;
+AssignValue* LongStoreOf(Instr& body);
 
 }  // namespace zuv::basic

@@ -332,6 +332,7 @@ void FuseOneStatementLoops(Proc& proc) {
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
+    fused->long_store = LongStoreOf(*fused->body);
     if (ForStart* start = StartOf(proc, *next, i)) start->entry = fused.get();
     proc.code[i] = std::move(fused);
   }
@@ -393,6 +394,11 @@ void ForNextOneStatement::Passes(Frame& f, bool first) {
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, turns, copy))
       return Loop(f, *assign_element, in_bounds, first);
+  if (long_store)
+    if (LongLineStore in_bounds;
+        in_bounds.Take(f, loop, turns, static_cast<const ElementNode&>(*long_store->target),
+                       *long_store->value, body_at))
+      return Loop(f, *body, in_bounds, first);
   const ArmedElements arrays_taken_once(armed, f, loop);
   if (accumulate) return Loop(f, *accumulate, NoKernel{}, first);
   if (dot.u) return Loop(f, *assign, dot, first);

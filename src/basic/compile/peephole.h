@@ -72,6 +72,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement>, Loop
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too
   AssignDouble* assign_element = nullptr;
+  AssignValue* long_store = nullptr;  // LongStoreOf the body
   void Run(Frame& f) override { Passes(f, false); }
   void Enter(Frame& f) override { Passes(f, true); }
 

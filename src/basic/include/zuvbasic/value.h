@@ -115,11 +115,10 @@ class Value {
     num_.i = n;
   }
   void Clear() {
-    if (kind_ >= ValueKind::String) {
-      str_.clear();
-      obj_.reset();
-      arr_.reset();
-    }
+    // Inline for the numbers that loops keep setting; what a string or handle holds is let go
+    // out of line.
+    if (kind_ >= ValueKind::String) [[unlikely]]
+      Release();
     kind_ = ValueKind::Empty;
     num_.i = 0;
   }
@@ -134,6 +133,7 @@ class Value {
   }
 
   double DecimalNumber() const;
+  void Release();
 
   ValueKind kind_ = ValueKind::Empty;
   // The rest of a Decimal, in what would be padding before the payload.
