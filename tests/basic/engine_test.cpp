@@ -497,6 +497,27 @@ TEST(Engine, StepBudgetStopsFailingLongLineStoresAtTheSameTurnAndLine) {
   }
 }
 
+// A sum along a line runs in one C++ loop: the budget stops it at the same turn and line as the
+// same loop with a Variant assignment added, which is not fused. Eight polls a turn of the outer
+// loop.
+TEST(Engine, StepBudgetStopsLineSumsAtTheSameTurnAndLine) {
+  auto stop = [](const std::string& tail, uint64_t budget) {
+    return StoppedByStepBudget(
+        "Dim g As Double\nSub Main()\n"
+        "Dim i As Long, j As Long, s As Double, x(1 To 7) As Double, v As Variant\n"
+        "For j = 1 To 7: x(j) = j: Next\nFor i = 1 To 100000\nFor j = 1 To 7\ns = s + x(j)" +
+            tail +
+            "\nNext\ng = s\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
+        budget, "Function Seen() As Double");
+  };
+  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150003}, uint64_t{199005}}) {
+    SCOPED_TRACE(budget);
+    const auto fused = stop("", budget);
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused, stop(": v = v", budget));
+  }
+}
+
 // A loop that searches a line runs its passes in one C++ loop: the budget stops it at the same
 // turn and line as the same loop over Variant elements, which runs statement by statement. Eight
 // polls a turn of the outer loop; the budgets run out inside the search and at the outer Next.

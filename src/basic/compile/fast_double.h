@@ -156,8 +156,9 @@ struct LeafPairOperand {
   bool Emit(BlockProgram& p) const { return a.Emit(p) && b.Emit(p) && p.Operator(op); }
 };
 
-// The instances that passes look for: s + expr for a local s (to accumulate in place), and the
-// parts of the two kernels of dense linear algebra, a(i, j) - f * a(k, j) and s - a(i, j) * x(j).
+// The instances that passes look for: s + expr for a local s (to accumulate in place), the
+// parts of the two kernels of dense linear algebra, a(i, j) - f * a(k, j) and s - a(i, j) * x(j),
+// and the sum s + x(i).
 template <DOp op, typename A, typename B>
 constexpr ExprKind FastDoubleKind() {
   constexpr bool node_second = std::is_same_v<B, NodeOperand>;
@@ -168,6 +169,7 @@ constexpr ExprKind FastDoubleKind() {
   if constexpr (op == DOp::Sub && local_first && node_second) return ExprKind::LocalMinusNode;
   if constexpr (op == DOp::Sub && element_first && node_second) return ExprKind::ElementMinusNode;
   if constexpr (op == DOp::Mul && local_first && element_second) return ExprKind::LocalTimesElement;
+  if constexpr (op == DOp::Add && local_first && element_second) return ExprKind::LocalPlusElement;
   if constexpr (op == DOp::Mul && element_first && element_second)
     return ExprKind::ElementTimesElement;
   return ExprKind::FastDouble;
@@ -216,6 +218,7 @@ using LocalMinusNode = FastDouble<DOp::Sub, LocalOperand, NodeOperand>;
 using ElementMinusNode = FastDouble<DOp::Sub, ElementOperand, NodeOperand>;
 using LocalTimesElement = FastDouble<DOp::Mul, LocalOperand, ElementOperand>;
 using ElementTimesElement = FastDouble<DOp::Mul, ElementOperand, ElementOperand>;
+using LocalPlusElement = FastDouble<DOp::Add, LocalOperand, ElementOperand>;
 
 // Negation and one-argument math functions of a variable read in place.
 template <typename A>

@@ -52,6 +52,15 @@ DotStep DotStepOf(Instr& body) {
   return {assign->slot, u, v};
 }
 
+SumStep SumStepOf(Instr& body) {
+  auto* assign = As<AssignLocalDouble>(&body);
+  if (!assign || assign->then_jump >= 0) return {};
+  auto* sum = As<LocalPlusElement>(assign->value.get());
+  if (!sum || sum->a.slot != assign->slot) return {};
+  ElementNode* x = ElementOf(sum->b);
+  return x ? SumStep{assign->slot, x} : SumStep{};
+}
+
 AssignValue* LongStoreOf(Instr& body) {
   auto* store = As<AssignValue>(&body);
   if (!store || !store->long_element) return nullptr;

@@ -72,6 +72,12 @@ struct DotStep {
   }
 };
 
+// s = s + x(..) of a Double element and a Double local s: a step of a sum.
+struct SumStep {
+  int32_t sum = -1;
+  ElementNode* x = nullptr;
+};
+
 // The turns of a loop a line kernel may run at once from loop value n: those the loop has left,
 // and no more than the polls they stand for leave quiet, so that a budget or Stop still fires
 // at its own turn.
@@ -210,6 +216,35 @@ struct LineDotStep {
   }
 };
 
+// A sum along a line, in turn order: each step the IEEE addition the statement makes.
+struct LineSum {
+  double* sum = nullptr;
+  ElementNode::Line x;
+  LoopTurns turns;
+  bool Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& t, const SumStep& step) {
+    turns = t;
+    sum = f.L[step.sum].RealSlot();
+    return step.x->LineOver(f, loop, x);
+  }
+  [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
+    const size_t count = turns.From(f, n);
+    const double* p = x.At(n);
+    const int64_t by = x.per_turn * turns.step;
+    double s = *sum;
+    size_t done = 0;
+    for (; done < count; ++done, p += by) {
+      const double r = s + *p;
+      if (!std::isfinite(r)) [[unlikely]]
+        break;
+      s = r;
+    }
+    if (done == 0) return false;
+    *sum = s;
+    turns.Done(f, n, done);
+    return true;
+  }
+};
+
 // x(i + a) = <Long expression> into an element of a Long array in bounds for every turn, the
 // expression keeping its arrays: turn by turn in one C++ loop, each value put straight into its
 // element. The expression may still fail (6, 11): it then fails as the statement does, on the
@@ -265,6 +300,7 @@ struct LongLineStore {
 ElementCopy ElementCopyOf(Instr& body, int32_t loop_slot);
 RowUpdate RowUpdateOf(Instr& body);
 DotStep DotStepOf(Instr& body);
+SumStep SumStepOf(Instr& body);
 // The store of a Long expression into a Long element that LongLineStore takes, or null.
 struct AssignValue;
 AssignValue* LongStoreOf(Instr& body);

@@ -325,6 +325,7 @@ void FuseOneStatementLoops(Proc& proc) {
       fused->copy = ElementCopyOf(*fused->body, next->slot);
       fused->update = RowUpdateOf(*fused->body);
       fused->dot = DotStepOf(*fused->body);
+      fused->sum = SumStepOf(*fused->body);
     }
     // Steps of + - * over elements call nothing, so they keep their arrays too.
     if (!fused->update.target && !fused->dot.u)
@@ -384,6 +385,9 @@ void ForNextOneStatement::Passes(Frame& f, bool first) {
   const LoopTurns turns{slot, step0, limit0};
   if (dot.u)
     if (LineDotStep in_bounds; in_bounds.Take(f, loop, turns, dot))
+      return Loop(f, *assign, in_bounds, first);
+  if (sum.x)
+    if (LineSum in_bounds; in_bounds.Take(f, loop, turns, sum))
       return Loop(f, *assign, in_bounds, first);
   if (update.target)
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, turns, update))

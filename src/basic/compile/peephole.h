@@ -67,6 +67,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement>, Loop
   ElementCopy copy;
   RowUpdate update;
   DotStep dot;
+  SumStep sum;
   std::unique_ptr<BlockAssign> block;  // any other element assignment that blocks of turns take
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;

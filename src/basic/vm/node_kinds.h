@@ -44,6 +44,7 @@ namespace zuv::basic {
   X(ElementMinusNode)        \
   X(LocalTimesElement)       \
   X(ElementTimesElement)     \
+  X(LocalPlusElement)        \
   S(FastDouble)              \
   X(LeafPairDouble)          \
   X(NegateLocal)             \
