@@ -84,4 +84,19 @@ Sub Main()
     Next
     Debug.Print Err.Number; k; r; d; z(1); z(2); z(3); z(4); y(1); y(2); y(3); y(4)
     ' expect:  11  5 -1 -2  10  0 -1 -1  0 -2 -2 -2
+    Err.Clear
+    ' A left operand beside a tree: read before the tree runs, and the same overflow.
+    r = 5
+    r = r + (Bumped(r) * 2 + 3): Debug.Print Err.Number; r                ' expect:  0  10
+    k = 715827882
+    r = 1 + (k * 3): Debug.Print Err.Number; r                            ' expect:  0  2147483647
+    r = 7: r = 2 + (k * 3): Debug.Print Err.Number; r: Err.Clear          ' expect:  6  7
+    r = 7: r = 1 + ((k + 1) * 3): Debug.Print Err.Number; r: Err.Clear    ' expect:  6  7
+    r = 7: r = -3 * (k \ 2 - 1): Debug.Print Err.Number; r               ' expect:  0 -1073741820
+    r = 7: r = k * (k \ k + 3): Debug.Print Err.Number; r: Err.Clear     ' expect:  6  7
 End Sub
+
+Function Bumped(n As Long) As Long
+    n = n + 100
+    Bumped = 1
+End Function

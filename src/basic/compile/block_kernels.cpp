@@ -347,90 +347,117 @@ size_t BlockAssignKernel::Load(const Leaf& leaf, int64_t n, size_t count, double
 
 namespace {
 
-// Each a pass the compiler can vectorise; the operation per turn is the statement's own.
+// A value's exponent field plus one carries into the sign bit exactly when it is all ones (an
+// infinity or a NaN): OR-ed over a block, integer steps the compiler vectorises find any.
+[[gnu::always_inline]] inline uint64_t Carry(double r) {
+  constexpr uint64_t kExponent = 0x7ff0000000000000, kExponentOne = 0x0010000000000000;
+  uint64_t bits = 0;
+  std::memcpy(&bits, &r, sizeof bits);
+  return (bits & kExponent) + kExponentOne;
+}
+
+// Each a pass the compiler can vectorise; the operation per turn is the statement's own. The
+// pass of the last operator also gathers the carries of its results, when kCheck, so that the
+// results need no pass of their own to show that they are finite.
 template <Code c>
 struct BothPass {
-  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
-                                         const double* __restrict b, size_t n) {
-    for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], b[k]);
+  template <bool kCheck>
+  [[gnu::always_inline]] static uint64_t Run(double* __restrict to, const double* __restrict a,
+                                             const double* __restrict b, size_t n) {
+    uint64_t carries = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const double r = Apply(c, a[k], b[k]);
+      to[k] = r;
+      if constexpr (kCheck) carries |= Carry(r);
+    }
+    return carries;
   }
 };
 template <Code c>
 struct FirstOnlyPass {
-  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
-                                         double s, size_t n) {
+  template <bool>
+  [[gnu::always_inline]] static uint64_t Run(double* __restrict to, const double* __restrict a,
+                                             double s, size_t n) {
     for (size_t k = 0; k < n; ++k) to[k] = Apply(c, a[k], s);
+    return 0;
   }
 };
 template <Code c>
 struct SecondOnlyPass {
-  [[gnu::always_inline]] static void Run(double* __restrict to, double s,
-                                         const double* __restrict b, size_t n) {
+  template <bool>
+  [[gnu::always_inline]] static uint64_t Run(double* __restrict to, double s,
+                                             const double* __restrict b, size_t n) {
     for (size_t k = 0; k < n; ++k) to[k] = Apply(c, s, b[k]);
+    return 0;
   }
 };
 
 // a op (b inner s), or with the inner operator on a, or with s its first operand.
-template <Code c, Code inner, bool on_first, bool scalar_first>
+template <Code c, Code inner, bool on_first, bool scalar_first, bool kCheck>
 struct FusedPass {
-  [[gnu::always_inline]] static void Run(double* __restrict to, const double* __restrict a,
-                                         const double* __restrict b, double s, size_t n) {
+  [[gnu::always_inline]] static uint64_t Run(double* __restrict to, const double* __restrict a,
+                                             const double* __restrict b, double s, size_t n) {
     const auto scaled = [s](double x) __attribute__((always_inline)) {
       return scalar_first ? Apply(inner, s, x) : Apply(inner, x, s);
     };
-    for (size_t k = 0; k < n; ++k)
-      to[k] = on_first ? Apply(c, scaled(a[k]), b[k]) : Apply(c, a[k], scaled(b[k]));
+    uint64_t carries = 0;
+    for (size_t k = 0; k < n; ++k) {
+      const double r = on_first ? Apply(c, scaled(a[k]), b[k]) : Apply(c, a[k], scaled(b[k]));
+      to[k] = r;
+      if constexpr (kCheck) carries |= Carry(r);
+    }
+    return carries;
   }
 };
 
-template <Code c, Code inner, bool on_first>
-[[gnu::always_inline]] inline void FusedBy(bool scalar_first, double* to, const double* a,
-                                           const double* b, double s, size_t n) {
-  if (scalar_first) return FusedPass<c, inner, on_first, true>::Run(to, a, b, s, n);
-  FusedPass<c, inner, on_first, false>::Run(to, a, b, s, n);
+template <Code c, Code inner, bool on_first, bool kCheck>
+[[gnu::always_inline]] inline uint64_t FusedBy(bool scalar_first, double* to, const double* a,
+                                               const double* b, double s, size_t n) {
+  if (scalar_first) return FusedPass<c, inner, on_first, true, kCheck>::Run(to, a, b, s, n);
+  return FusedPass<c, inner, on_first, false, kCheck>::Run(to, a, b, s, n);
 }
 
-template <Code c, Code inner>
-[[gnu::always_inline]] inline void FusedBy(bool on_first, bool scalar_first, double* to,
-                                           const double* a, const double* b, double s, size_t n) {
-  if (on_first) return FusedBy<c, inner, true>(scalar_first, to, a, b, s, n);
-  FusedBy<c, inner, false>(scalar_first, to, a, b, s, n);
+template <Code c, Code inner, bool kCheck>
+[[gnu::always_inline]] inline uint64_t FusedBy(bool on_first, bool scalar_first, double* to,
+                                               const double* a, const double* b, double s,
+                                               size_t n) {
+  if (on_first) return FusedBy<c, inner, true, kCheck>(scalar_first, to, a, b, s, n);
+  return FusedBy<c, inner, false, kCheck>(scalar_first, to, a, b, s, n);
 }
 
-template <Code c>
-[[gnu::always_inline]] inline void FusedBy(Code inner, bool on_first, bool scalar_first, double* to,
-                                           const double* a, const double* b, double s, size_t n) {
-  if (inner == Code::Add) return FusedBy<c, Code::Add>(on_first, scalar_first, to, a, b, s, n);
-  if (inner == Code::Sub) return FusedBy<c, Code::Sub>(on_first, scalar_first, to, a, b, s, n);
-  FusedBy<c, Code::Mul>(on_first, scalar_first, to, a, b, s, n);
+template <Code c, bool kCheck>
+[[gnu::always_inline]] inline uint64_t FusedBy(Code inner, bool on_first, bool scalar_first,
+                                               double* to, const double* a, const double* b,
+                                               double s, size_t n) {
+  if (inner == Code::Add)
+    return FusedBy<c, Code::Add, kCheck>(on_first, scalar_first, to, a, b, s, n);
+  if (inner == Code::Sub)
+    return FusedBy<c, Code::Sub, kCheck>(on_first, scalar_first, to, a, b, s, n);
+  return FusedBy<c, Code::Mul, kCheck>(on_first, scalar_first, to, a, b, s, n);
 }
 
-[[gnu::always_inline]] inline void Fused(Code c, Code inner, bool on_first, bool scalar_first,
-                                         double* to, const double* a, const double* b, double s,
-                                         size_t n) {
-  if (c == Code::Add) return FusedBy<Code::Add>(inner, on_first, scalar_first, to, a, b, s, n);
-  if (c == Code::Sub) return FusedBy<Code::Sub>(inner, on_first, scalar_first, to, a, b, s, n);
-  FusedBy<Code::Mul>(inner, on_first, scalar_first, to, a, b, s, n);
+template <bool kCheck>
+[[gnu::always_inline]] inline uint64_t Fused(Code c, Code inner, bool on_first, bool scalar_first,
+                                             double* to, const double* a, const double* b, double s,
+                                             size_t n) {
+  if (c == Code::Add)
+    return FusedBy<Code::Add, kCheck>(inner, on_first, scalar_first, to, a, b, s, n);
+  if (c == Code::Sub)
+    return FusedBy<Code::Sub, kCheck>(inner, on_first, scalar_first, to, a, b, s, n);
+  return FusedBy<Code::Mul, kCheck>(inner, on_first, scalar_first, to, a, b, s, n);
 }
 
-template <template <Code> typename Pass, typename... Args>
-[[gnu::always_inline]] inline void ByCode(Code c, Args... args) {
-  if (c == Code::Add) return Pass<Code::Add>::Run(args...);
-  if (c == Code::Sub) return Pass<Code::Sub>::Run(args...);
-  Pass<Code::Mul>::Run(args...);
+template <template <Code> typename Pass, bool kCheck = false, typename... Args>
+[[gnu::always_inline]] inline uint64_t ByCode(Code c, Args... args) {
+  if (c == Code::Add) return Pass<Code::Add>::template Run<kCheck>(args...);
+  if (c == Code::Sub) return Pass<Code::Sub>::template Run<kCheck>(args...);
+  return Pass<Code::Mul>::template Run<kCheck>(args...);
 }
 
 // How many results from the first are finite: one pass without branches for the usual block.
-// The exponent field plus one carries into the sign bit exactly when it is all ones (an
-// infinity or a NaN), so integer steps the compiler vectorises find any.
 [[gnu::always_inline]] inline size_t FiniteRun(const double* r, size_t count) {
-  constexpr uint64_t kExponent = 0x7ff0000000000000, kExponentOne = 0x0010000000000000;
   uint64_t carries = 0;
-  for (size_t k = 0; k < count; ++k) {
-    uint64_t bits = 0;
-    std::memcpy(&bits, &r[k], sizeof bits);
-    carries |= (bits & kExponent) + kExponentOne;
-  }
+  for (size_t k = 0; k < count; ++k) carries |= Carry(r[k]);
   if (!(carries >> 63)) return count;
   size_t done = 0;
   while (std::isfinite(r[done])) ++done;
@@ -446,6 +473,8 @@ template <template <Code> typename Pass, typename... Args>
   // The values at each place on the stack: a block of our own, or a Double array itself where
   // a leaf lies along it turn by turn. Each pass writes the block its operands are not in.
   const double* at[BlockAssign::kMaxDepth] = {};
+  uint64_t carries = 0;  // of the last operator's results, when `checked`
+  bool checked = false;
   for (const BlockAssign::Op& op : plan_->ops) {
     auto& pair = blocks_[op.to];
     double* to = at[op.to] == pair[0].data() ? pair[1].data() : pair[0].data();
@@ -463,14 +492,25 @@ template <template <Code> typename Pass, typename... Args>
         for (size_t k = 0; k < count; ++k)
           to[k] = static_cast<double>(n + static_cast<int64_t>(k) * turns_.step);
         break;
-      case BlockAssign::OpCode::Both:
-        if (op.inner == BlockAssign::OpCode::Both)
+      case BlockAssign::OpCode::Both: {
+        // The last operator gives the results; its pass finds whether each is finite.
+        const bool check = &op == &plan_->ops.back();
+        const bool plain = op.inner == BlockAssign::OpCode::Both;
+        const bool scalar_first = op.inner == BlockAssign::OpCode::SecondOnly;
+        const double s = plain ? 0 : invariants_[static_cast<size_t>(op.inner_scalar)];
+        if (check && plain)
+          carries = ByCode<BothPass, true>(op.arith, to, at[op.to], at[op.from], count);
+        else if (plain)
           ByCode<BothPass>(op.arith, to, at[op.to], at[op.from], count);
+        else if (check)
+          carries = Fused<true>(op.arith, op.inner_arith, op.inner_on_first, scalar_first, to,
+                                at[op.to], at[op.from], s, count);
         else
-          Fused(op.arith, op.inner_arith, op.inner_on_first,
-                op.inner == BlockAssign::OpCode::SecondOnly, to, at[op.to], at[op.from],
-                invariants_[static_cast<size_t>(op.inner_scalar)], count);
+          Fused<false>(op.arith, op.inner_arith, op.inner_on_first, scalar_first, to, at[op.to],
+                       at[op.from], s, count);
+        checked = check;
         break;
+      }
       case BlockAssign::OpCode::FirstOnly:
         ByCode<FirstOnlyPass>(op.arith, to, at[op.to], invariants_[static_cast<size_t>(op.scalar)],
                               count);
@@ -492,7 +532,13 @@ template <template <Code> typename Pass, typename... Args>
   // whether the statement would have raised an overflow on the way. Without + - * it raises
   // none, and stores what it reads.
   const double* r = at[0];
-  const size_t done = plan_->arithmetic ? FiniteRun(r, count) : count;
+  size_t done = count;
+  if (checked) {
+    if (carries >> 63)
+      for (done = 0; std::isfinite(r[done]);) ++done;
+  } else if (plan_->arithmetic) {
+    done = FiniteRun(r, count);
+  }
   if (done == 0) return false;
   double* t = target_.At(n);
   const auto stride = static_cast<ptrdiff_t>(turns_.step * target_.per_turn);

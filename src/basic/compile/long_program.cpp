@@ -75,6 +75,7 @@ struct LongTreeSteps {
     if (++operators > LongProgram::kMaxSteps) return false;
     Op op{};
     OpOf(n.op, op);
+    if (Commutes(n, op)) return Swapped(n, op, depth);
     size_t left = 0;
     if (LongBinary* a = TreeOf(*n.a)) {
       if (!Tree(*a, left)) return false;
@@ -98,6 +99,26 @@ struct LongTreeSteps {
       depth = left;
     }
     return steps.size() <= LongProgram::kMaxSteps && depth <= LongProgram::kMaxDepth;
+  }
+
+  // c + tree and c * tree run as tree + c and tree * c, with no push: the same sum or product,
+  // and the same overflow. Only where nothing the tree runs can change the left operand: a
+  // constant, or a local beside a tree of locals and constants alone.
+  static bool Commutes(LongBinary& n, Op op) {
+    if ((op != Op::Add && op != Op::Mul) || TreeOf(*n.a) || !TreeOf(*n.b)) return false;
+    const Step leaf = LeafOf(*n.a);
+    return leaf.from == From::Const || (leaf.from == From::Local && OfLeavesOnly(*n.b));
+  }
+  static bool OfLeavesOnly(Expr& e) {
+    if (LongBinary* t = TreeOf(e)) return OfLeavesOnly(*t->a) && OfLeavesOnly(*t->b);
+    return LeafOf(e).from != From::Node;
+  }
+  bool Swapped(LongBinary& n, Op op, size_t& depth) {
+    if (!Tree(*TreeOf(*n.b), depth)) return false;
+    Step s = LeafOf(*n.a);
+    s.op = op;
+    steps.push_back(s);
+    return steps.size() <= LongProgram::kMaxSteps;
   }
 
   static void DropBelow(LongBinary& n) {

@@ -90,6 +90,9 @@ struct LoopTurns {
   }
   // The turns the loop has left from n, however many polls they stand for.
   uint64_t Left(int64_t n) const {
+    // Steps of one, nearly every loop, need no division: kernels ask at each entry and block.
+    if (step == 1) return static_cast<uint64_t>(limit - n) + 1;
+    if (step == -1) return static_cast<uint64_t>(n - limit) + 1;
     if (step == 0) return 1;
     return static_cast<uint64_t>((step > 0 ? limit - n : n - limit) / (step > 0 ? step : -step)) +
            1;
