@@ -89,6 +89,27 @@ TEST(EngineHandles, OneHandleCalledInTwoShapes) {
   EXPECT_EQ(f.Evaluate(), 8.0);
 }
 
+// A block loop over the host's storage, lent afresh at each call to the same array: each call
+// reads its own storage, however alike the two are.
+TEST(EngineHandles, BlockLoopsReadTheStorageOfEachCall) {
+  Engine e;
+  e.SetCode(
+      "Dim g As Double\nPublic Sub Scale(inputs() As Double)\n"
+      "Dim i As Long, w(1 To 64) As Double\nFor i = 1 To 64\nw(i) = inputs(i) * 2 + 1\n"
+      "Next\ng = w(1) + w(64)\nEnd Sub\n" +
+      Function("Seen", "Seen = g"));
+  ProcedureHandle scale = e.MakeProcedureHandle("Public Sub Scale(inputs() as Double)");
+  ProcedureHandle seen = e.MakeProcedureHandle("Function Seen() As Double");
+  std::vector<double> a(64, 1.0), b(64, 5.0);
+  scale.Call(std::span<double>(a));
+  EXPECT_EQ(seen.Evaluate(), 6.0);
+  scale.Call(std::span<double>(b));
+  EXPECT_EQ(seen.Evaluate(), 22.0);
+  a[63] = 10;
+  scale.Call(std::span<double>(a));
+  EXPECT_EQ(seen.Evaluate(), 24.0);
+}
+
 // The generated transfer copies straight into the module; other code, or an array too short for
 // it, runs as written.
 TEST(EngineHandles, TransfersFollowTheCodeAndTheArray) {

@@ -239,12 +239,37 @@ bool BlockAssignKernel::TakeLeaf(const Frame& f, const ElementNode::LoopRange& l
   return false;
 }
 
-bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
-                             const BlockAssign& plan) {
-  if (turns.step == 0 || loop.first > loop.last) return false;
+bool BlockAssignKernel::TakeLines(Frame& f, const ElementNode::LoopRange& loop,
+                                  const BlockAssign& plan, Lines& lines) {
+  const size_t count = plan.leaves.size();
+  bool same = lines.valid_ && lines.first_ == loop.first && lines.last_ == loop.last &&
+              plan.target->KeyHolds(f, loop.slot, lines.keys_[0]);
+  for (size_t k = 0; same && k < count; ++k)
+    same = plan.leaves[k]->KeyHolds(f, loop.slot, lines.keys_[k + 1]);
+  if (same) {
+    target_ = lines.target_;
+    std::copy_n(lines.leaves_.begin(), count, leaves_.begin());
+    return true;
+  }
+  lines.valid_ = false;
   if (!plan.target->LineOver(f, loop, target_)) return false;
-  for (size_t k = 0; k < plan.leaves.size(); ++k)
+  for (size_t k = 0; k < count; ++k)
     if (!TakeLeaf(f, loop, *plan.leaves[k], leaves_[k])) return false;
+  lines.keys_.resize(count + 1);
+  lines.keys_[0] = plan.target->KeyOver(f, loop.slot);
+  for (size_t k = 0; k < count; ++k) lines.keys_[k + 1] = plan.leaves[k]->KeyOver(f, loop.slot);
+  lines.target_ = target_;
+  lines.leaves_.assign(leaves_.begin(), leaves_.begin() + static_cast<ptrdiff_t>(count));
+  lines.first_ = loop.first;
+  lines.last_ = loop.last;
+  lines.valid_ = true;
+  return true;
+}
+
+bool BlockAssignKernel::Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
+                             const BlockAssign& plan, Lines& lines) {
+  if (turns.step == 0 || loop.first > loop.last) return false;
+  if (!TakeLines(f, loop, plan, lines)) return false;
   const double *low = nullptr, *high = nullptr;
   Written(target_, loop, low, high);
   for (size_t k = 0; k < plan.invariants.size(); ++k) {

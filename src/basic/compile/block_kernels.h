@@ -74,8 +74,10 @@ class BlockAssignKernel {
   // Enough turns that a loop of a few hundred cells takes one block; the blocks, 24 KiB, stay
   // well inside the stack a call keeps in reserve.
   static constexpr size_t kBlock = 256;
+  class Lines;
+  // `lines`: what the loop's last entry found, kept with the loop; taken again while it holds.
   bool Take(Frame& f, const ElementNode::LoopRange& loop, const LoopTurns& turns,
-            const BlockAssign& plan);
+            const BlockAssign& plan, Lines& lines);
   bool operator()(Frame& f, int64_t n) const;
 
  private:
@@ -98,6 +100,9 @@ class BlockAssignKernel {
   };
   bool TakeLeaf(const Frame& f, const ElementNode::LoopRange& loop, const ElementNode& e,
                 Leaf& leaf) const;
+  // Places the target and each leaf along the loop, as `lines` has them or else anew.
+  bool TakeLines(Frame& f, const ElementNode::LoopRange& loop, const BlockAssign& plan,
+                 Lines& lines);
   // Reads the leaf for `count` turns from loop value n; answers how many read in place.
   size_t Load(const Leaf& leaf, int64_t n, size_t count, double* to) const;
   bool RunBlock(Frame& f, int64_t n) const;
@@ -112,6 +117,20 @@ class BlockAssignKernel {
   // Two blocks a place, so that no pass writes where it reads.
   alignas(64) mutable std::array<std::array<std::array<double, kBlock>, 2>,
                                  BlockAssign::kMaxDepth> blocks_;
+
+ public:
+  // The target and the leaves as an entry placed them, with the keys of their elements and the
+  // loop's range then: an entry that finds the same keys over the same range finds the same
+  // lines, so it takes these without placing the elements again. Copied into each kernel, so
+  // that a run the host starts from a poll may take the loop anew meanwhile.
+  class Lines {
+    friend class BlockAssignKernel;
+    bool valid_ = false;
+    int64_t first_ = 0, last_ = -1;
+    std::vector<ElementNode::LineKey> keys_;  // the target's, then each leaf's
+    ElementNode::Line target_;
+    std::vector<Leaf> leaves_;
+  };
 };
 
 }  // namespace zuv::basic

@@ -201,6 +201,25 @@ bool ElementNode::GatherOver(const Frame& f, const LoopRange& loop, Gather& gath
   return true;
 }
 
+ElementNode::LineKey ElementNode::KeyOver(const Frame& f, int32_t loop_slot) const {
+  LineKey key;
+  const auto take = [&](const ElementNode& e, size_t at) {
+    const bool direct = e.fast_ == FastHolder::Local || e.fast_ == FastHolder::Ref;
+    const ValueArray* a = direct ? e.DirectArray(f) : nullptr;
+    key.array[at] = a;
+    key.layout[at] = a ? a->Layout() : 0;
+    for (size_t k = 0; k < 2; ++k) {
+      const FastIndexRead& r = e.fast_index_[k];
+      const bool read = r.used && r.local >= 0 && r.local != loop_slot;
+      key.local[2 * at + k] = read ? f.L[r.local].RawInt() : 0;
+    }
+  };
+  take(*this, 0);
+  // k(m(i)): the index array and its indexes in the second places.
+  if (fast_index_[0].local == kElement) take(*fast_index_[0].element, 1);
+  return key;
+}
+
 bool ElementNode::KeepsArrays(std::vector<ElementNode*>& elements) {
   // A typed array variable never holds an object, so no default member can run.
   if (!Fast()) return false;

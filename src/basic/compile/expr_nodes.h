@@ -225,6 +225,24 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     ValueLine index;
   };
   bool GatherOver(const Frame& f, const LoopRange& loop, Gather& gather) const;
+  // All that LineOver, ValueLineOver and GatherOver read of the frame besides the loop's range:
+  // the arrays (with their layouts) and the index locals other than the loop variable. While
+  // the key and the range stay the same, so does what they find.
+  struct LineKey {
+    const ValueArray* array[2] = {};
+    uint64_t layout[2] = {};
+    int64_t local[4] = {};  // this element's indexes, then those of its index element
+    bool operator==(const LineKey&) const = default;
+  };
+  LineKey KeyOver(const Frame& f, int32_t loop_slot) const;
+  // The frame still gives `key`: the same arrays, each still with its layout, and the same
+  // index locals. Reads only those, as a loop entry asks it of each element.
+  [[gnu::always_inline]] bool KeyHolds(const Frame& f, int32_t loop_slot,
+                                       const LineKey& key) const {
+    if (!HoldsAt(*this, f, loop_slot, key, 0)) return false;
+    return fast_index_[0].local != kElement ||
+           HoldsAt(*fast_index_[0].element, f, loop_slot, key, 1);
+  }
   bool EmitBlock(BlockProgram& p) const override { return Fast() && p.Element(this); }
   // Reads the same element as `o` whenever both read in place: the same array variable and
   // the same local plus constant for each index.
@@ -289,6 +307,22 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
   // Every index in bounds for each value of the loop variable.
   bool InBoundsOver(const Frame& f, const LoopRange& loop, const ValueArray::Bound* bounds,
                     size_t rank) const;
+  [[gnu::always_inline]] static bool HoldsAt(const ElementNode& e, const Frame& f,
+                                             int32_t loop_slot, const LineKey& key, size_t at) {
+    const Value* h = e.fast_ == FastHolder::Local ? &f.L[e.fast_slot_]
+                                                  : static_cast<const Value*>(f.R[e.fast_slot_]);
+    // The array is alive while its holder has it, so its layout can be read.
+    if (!h->IsArray() || h->Array().get() != key.array[at] ||
+        key.array[at]->Layout() != key.layout[at])
+      return false;
+    for (size_t k = 0; k < 2; ++k) {
+      const FastIndexRead& r = e.fast_index_[k];
+      if (r.used && r.local >= 0 && r.local != loop_slot &&
+          f.L[r.local].RawInt() != key.local[2 * at + k])
+        return false;
+    }
+    return true;
+  }
   template <size_t kRank, bool kByElement, bool kInBounds>
   [[gnu::always_inline]] ValueArray* LocateArmed(Frame& f, size_t& flat) {
     int64_t i = 0;

@@ -330,6 +330,7 @@ void FuseOneStatementLoops(Proc& proc) {
     // Steps of + - * over elements call nothing, so they keep their arrays too.
     if (!fused->update.target && !fused->dot.u)
       fused->block = BlockAssignOf(*fused->body, next->slot);
+    if (fused->block) fused->block_lines = std::make_unique<BlockAssignKernel::Lines>();
     fused->accumulate = As<AccumulateLocalDouble>(fused->body);
     fused->assign = As<AssignLocalDouble>(fused->body);
     fused->assign_element = As<AssignDouble>(fused->body);
@@ -393,7 +394,7 @@ void ForNextOneStatement::Passes(Frame& f, bool first) {
     if (LineRowUpdate in_bounds; in_bounds.Take(f, loop, turns, update))
       return Loop(f, *assign_element, in_bounds, first);
   if (block)
-    if (BlockAssignKernel blocks; blocks.Take(f, loop, turns, *block))
+    if (BlockAssignKernel blocks; blocks.Take(f, loop, turns, *block, *block_lines))
       return Loop(f, *assign_element, blocks, first);
   if (copy.to)
     if (LineCopy in_bounds; in_bounds.Take(f, loop, turns, copy))

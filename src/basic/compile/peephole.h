@@ -69,6 +69,7 @@ struct ForNextOneStatement final : InstrOf<InstrKind::ForNextOneStatement>, Loop
   DotStep dot;
   SumStep sum;
   std::unique_ptr<BlockAssign> block;  // any other element assignment that blocks of turns take
+  std::unique_ptr<BlockAssignKernel::Lines> block_lines;  // with `block`
   // The body when it is s = s + expr: called directly, as it never jumps.
   AccumulateLocalDouble* accumulate = nullptr;
   AssignLocalDouble* assign = nullptr;  // or x = expr, called directly too

@@ -187,6 +187,11 @@ class ValueArray {
   void Lock() { ++locked_; }
   void Unlock() { --locked_; }
 
+  // Never the same for two layouts of any arrays, this one's or another's: it changes whenever
+  // the elements move or the bounds change (new, lent or adopted storage), so that what a loop
+  // found of the array holds for as long as it stays.
+  uint64_t Layout() const { return layout_; }
+
   double* Doubles() { return doubles_; }
   Value* Values() { return values_.data(); }
   const Value* Values() const { return values_.data(); }
@@ -205,6 +210,7 @@ class ValueArray {
     own_doubles_.assign(doubles_, doubles_ + count_);
     doubles_ = own_doubles_.data();
     borrowed_ = false;
+    layout_ = NextLayout();
   }
   void Reshape(std::vector<Bound> bounds) {
     bounds_ = std::move(bounds);
@@ -218,15 +224,27 @@ class ValueArray {
     }
     KeepShape();
   }
-  std::vector<double>& OwnDoubles() { return own_doubles_; }
-  std::vector<Value>& OwnValues() { return values_; }
-  void SyncDoubles() { doubles_ = own_doubles_.data(); }
+  // The caller may move the elements through these.
+  std::vector<double>& OwnDoubles() {
+    layout_ = NextLayout();
+    return own_doubles_;
+  }
+  std::vector<Value>& OwnValues() {
+    layout_ = NextLayout();
+    return values_;
+  }
+  void SyncDoubles() {
+    doubles_ = own_doubles_.data();
+    layout_ = NextLayout();
+  }
 
  private:
+  static uint64_t NextLayout();
   void KeepShape() {
     const size_t rank = bounds_.size() <= 2 ? bounds_.size() : 0;
     shape_ = ShapeKey(element_, rank);
     for (size_t k = 0; k < 2; ++k) first_two_[k] = k < rank ? bounds_[k] : Bound{};
+    layout_ = NextLayout();
   }
 
   ValueKind element_;
@@ -240,6 +258,7 @@ class ValueArray {
   bool borrowed_ = false;
   bool fixed_ = false;
   int locked_ = 0;
+  uint64_t layout_ = 0;
 };
 
 }  // namespace zuv::basic
