@@ -232,7 +232,6 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     const ValueArray* array[2] = {};
     uint64_t layout[2] = {};
     int64_t local[4] = {};  // this element's indexes, then those of its index element
-    bool operator==(const LineKey&) const = default;
   };
   LineKey KeyOver(const Frame& f, int32_t loop_slot) const;
   // The frame still gives `key`: the same arrays, each still with its layout, and the same
