@@ -24,19 +24,21 @@ fi
 # A client that connects while the shared server is shutting down dies before the program
 # starts ("wine client error: ... Connection reset by peer"), and a loader that loses a race
 # with the server fails before it either ("could not load kernel32.dll"), and a start that the
-# busy server refuses says "Application could not be started"; only those failures,
-# where the program never ran, are tried again.
+# busy server refuses says "Application could not be started" (on stdout); only those
+# failures, where the program never ran, are tried again.
+output=$(mktemp)
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+trap 'rm -f "$output" "$errors"' EXIT
 for attempt in 1 2 3; do
   status=0
-  # Into a file, not a pipe: a Wine process that outlives the program (the desktop, services)
-  # keeps its stderr open, and a reader of a pipe would wait for it.
-  wine "$@" 2>"$errors" || status=$?
+  # Into files, not pipes: a Wine process that outlives the program (the desktop, services)
+  # keeps its output open, and a reader of a pipe would wait for it.
+  wine "$@" >"$output" 2>"$errors" || status=$?
+  cat "$output"
   cat "$errors" >&2
   if [ "$status" -eq 0 ] ||
     ! grep -q -e "wine client error" -e "could not load kernel32.dll" \
-      -e "Application could not be started" "$errors"; then
+      -e "Application could not be started" "$output" "$errors"; then
     exit "$status"
   fi
   sleep 1
