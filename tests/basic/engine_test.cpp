@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <initializer_list>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -50,6 +51,20 @@ std::pair<int64_t, int> StoppedByStepBudget(const std::string& code, uint64_t bu
   }
   e.SetBudget(std::chrono::nanoseconds(0), 0);
   return {static_cast<int64_t>(answer.Evaluate()), line};
+}
+
+// Runs `before + after` under each budget, then again with ": v = v" between them (a Variant
+// assignment that keeps its loop from being fused; the code dims v): both stop at the same turn
+// and line, as `Function Seen` shows.
+void ExpectStopsLikeUnfused(const std::string& before, const std::string& after,
+                            std::initializer_list<uint64_t> budgets) {
+  for (const uint64_t budget : budgets) {
+    SCOPED_TRACE(budget);
+    const auto fused = StoppedByStepBudget(before + after, budget, "Function Seen() As Double");
+    EXPECT_NE(fused.first, 0);
+    EXPECT_EQ(fused,
+              StoppedByStepBudget(before + ": v = v" + after, budget, "Function Seen() As Double"));
+  }
 }
 
 // The wrapper the component generates for Flow (input), Rate (output), Scale (local).
@@ -458,64 +473,38 @@ TEST(Engine, StepBudgetStopsShortFusedLoopsAtTheSameTurnAndLine) {
 // A loop of a few assignments with a Long store: the budget stops it at the same turn and on the
 // same line as the loop with a Variant assignment added, which is not fused.
 TEST(Engine, StepBudgetStopsLoopsWithLongStoresAtTheSameTurnAndLine) {
-  auto stop = [](const std::string& tail, uint64_t budget) {
-    return StoppedByStepBudget(
-        "Dim g As Double\nSub Main()\nDim i As Long, j As Long, r As Long, v As Variant\n"
-        "r = 7\nFor i = 1 To 100000\nFor j = 1 To 6\n"
-        "r = (r * 1103 + 12345) Mod 65536\ng = r + j" +
-            tail + "\nNext\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
-        budget, "Function Seen() As Double");
-  };
   // Seven polls a turn of the outer loop: budgets that run out at different ones.
-  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150000}, uint64_t{199000}}) {
-    SCOPED_TRACE(budget);
-    const auto fused = stop("", budget);
-    EXPECT_NE(fused.first, 0);
-    EXPECT_EQ(fused, stop(": v = v", budget));
-  }
+  ExpectStopsLikeUnfused(
+      "Dim g As Double\nSub Main()\nDim i As Long, j As Long, r As Long, v As Variant\n"
+      "r = 7\nFor i = 1 To 100000\nFor j = 1 To 6\n"
+      "r = (r * 1103 + 12345) Mod 65536\ng = r + j",
+      "\nNext\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
+      {120000, 150000, 199000});
 }
 
 // A loop that stores Longs along a line fails at two turns of each pass, under Resume Next: the
 // budget still stops it at the same turn and line as the same loop with a Variant assignment
 // added, which is not fused, as the turns done before each failure count their polls.
 TEST(Engine, StepBudgetStopsFailingLongLineStoresAtTheSameTurnAndLine) {
-  auto stop = [](const std::string& tail, uint64_t budget) {
-    return StoppedByStepBudget(
-        "Dim hits As Long\nSub Main()\n"
-        "Dim i As Long, j As Long, v As Variant, w(1 To 7) As Long\nOn Error Resume Next\n"
-        "For i = 1 To 100000\nFor j = 1 To 7\nw(j) = 1000000000 * (j - 4) + i" +
-            tail +
-            "\nNext\nhits = hits + w(5) - 1000000000\nNext\nEnd Sub\n"
-            "Function Seen() As Double\nSeen = hits\nEnd Function\n",
-        budget, "Function Seen() As Double");
-  };
-  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150003}, uint64_t{199005}}) {
-    SCOPED_TRACE(budget);
-    const auto fused = stop("", budget);
-    EXPECT_NE(fused.first, 0);
-    EXPECT_EQ(fused, stop(": v = v", budget));
-  }
+  ExpectStopsLikeUnfused(
+      "Dim hits As Long\nSub Main()\n"
+      "Dim i As Long, j As Long, v As Variant, w(1 To 7) As Long\nOn Error Resume Next\n"
+      "For i = 1 To 100000\nFor j = 1 To 7\nw(j) = 1000000000 * (j - 4) + i",
+      "\nNext\nhits = hits + w(5) - 1000000000\nNext\nEnd Sub\n"
+      "Function Seen() As Double\nSeen = hits\nEnd Function\n",
+      {120000, 150003, 199005});
 }
 
 // A sum along a line runs in one C++ loop: the budget stops it at the same turn and line as the
 // same loop with a Variant assignment added, which is not fused. Eight polls a turn of the outer
 // loop.
 TEST(Engine, StepBudgetStopsLineSumsAtTheSameTurnAndLine) {
-  auto stop = [](const std::string& tail, uint64_t budget) {
-    return StoppedByStepBudget(
-        "Dim g As Double\nSub Main()\n"
-        "Dim i As Long, j As Long, s As Double, x(1 To 7) As Double, v As Variant\n"
-        "For j = 1 To 7: x(j) = j: Next\nFor i = 1 To 100000\nFor j = 1 To 7\ns = s + x(j)" +
-            tail +
-            "\nNext\ng = s\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
-        budget, "Function Seen() As Double");
-  };
-  for (const uint64_t budget : {uint64_t{120000}, uint64_t{150003}, uint64_t{199005}}) {
-    SCOPED_TRACE(budget);
-    const auto fused = stop("", budget);
-    EXPECT_NE(fused.first, 0);
-    EXPECT_EQ(fused, stop(": v = v", budget));
-  }
+  ExpectStopsLikeUnfused(
+      "Dim g As Double\nSub Main()\n"
+      "Dim i As Long, j As Long, s As Double, x(1 To 7) As Double, v As Variant\n"
+      "For j = 1 To 7: x(j) = j: Next\nFor i = 1 To 100000\nFor j = 1 To 7\ns = s + x(j)",
+      "\nNext\ng = s\nNext\nEnd Sub\nFunction Seen() As Double\nSeen = g\nEnd Function\n",
+      {120000, 150003, 199005});
 }
 
 // A loop that searches a line runs its passes in one C++ loop: the budget stops it at the same

@@ -210,8 +210,7 @@ ElementNode::LineKey ElementNode::KeyOver(const Frame& f, int32_t loop_slot) con
     key.layout[at] = a ? a->Layout() : 0;
     for (size_t k = 0; k < 2; ++k) {
       const FastIndexRead& r = e.fast_index_[k];
-      const bool read = r.used && r.local >= 0 && r.local != loop_slot;
-      key.local[2 * at + k] = read ? f.L[r.local].RawInt() : 0;
+      key.local[2 * at + k] = KeyedLocal(r, loop_slot) ? f.L[r.local].RawInt() : 0;
     }
   };
   take(*this, 0);

@@ -316,9 +316,7 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
       return false;
     for (size_t k = 0; k < 2; ++k) {
       const FastIndexRead& r = e.fast_index_[k];
-      if (r.used && r.local >= 0 && r.local != loop_slot &&
-          f.L[r.local].RawInt() != key.local[2 * at + k])
-        return false;
+      if (KeyedLocal(r, loop_slot) && f.L[r.local].RawInt() != key.local[2 * at + k]) return false;
     }
     return true;
   }
@@ -376,6 +374,10 @@ struct ElementNode final : ExprOf<ExprKind::ElementNode> {
     int64_t offset = 0;
     ElementNode* element = nullptr;  // kElement
   };
+  // An index local that a LineKey holds: any but the loop variable's.
+  static bool KeyedLocal(const FastIndexRead& r, int32_t loop_slot) {
+    return r.used && r.local >= 0 && r.local != loop_slot;
+  }
   template <bool kNested>
   [[gnu::always_inline]] int64_t FastIndex(size_t k, Frame& f) {
     const FastIndexRead& r = fast_index_[k];

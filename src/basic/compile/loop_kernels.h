@@ -107,6 +107,25 @@ struct LoopTurns {
   // between the polls that look at the budgets and the stop flag. Each such poll comes after
   // the turn whose Next takes it, with that turn's counter, so a budget or Stop fires at its
   // own turn. The loop takes the poll after the last.
+  // For a kernel that carries a Double `*sum` through the turns from n, `next(s, k)` its value
+  // after turn k: stops before the first value that is not finite, whose turn is left to the
+  // statement. False, with nothing changed, when that is the first.
+  template <typename Next>
+  [[gnu::always_inline]] bool Accumulate(Frame& f, int64_t n, double* sum, const Next& next) const {
+    const size_t count = From(f, n);
+    double s = *sum;
+    size_t done = 0;
+    for (; done < count; ++done) {
+      const double r = next(s, done);
+      if (!std::isfinite(r)) [[unlikely]]
+        break;
+      s = r;
+    }
+    if (done == 0) return false;
+    *sum = s;
+    Done(f, n, done);
+    return true;
+  }
   template <typename Store>
   void StoreAcrossPolls(Frame& f, int64_t n, size_t done, const Store& store) const {
     for (size_t first = 0;;) {
@@ -201,21 +220,12 @@ struct LineDotStep {
     return step.u->LineOver(f, loop, u) && step.v->LineOver(f, loop, v);
   }
   [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
-    const size_t count = turns.From(f, n);
-    int64_t at_u = u.start + n * u.per_turn, at_v = v.start + n * v.per_turn;
+    const double *x = u.At(n), *y = v.At(n);
     const int64_t by_u = u.per_turn * turns.step, by_v = v.per_turn * turns.step;
-    double s = *sum;
-    size_t done = 0;
-    for (; done < count; ++done, at_u += by_u, at_v += by_v) {
-      const double r = s - u.data[at_u] * v.data[at_v];
-      if (!std::isfinite(r)) [[unlikely]]
-        break;
-      s = r;
-    }
-    if (done == 0) return false;
-    *sum = s;
-    turns.Done(f, n, done);
-    return true;
+    return turns.Accumulate(f, n, sum, [&](double s, size_t k) {
+      const auto turn = static_cast<int64_t>(k);
+      return s - x[turn * by_u] * y[turn * by_v];
+    });
   }
 };
 
@@ -230,21 +240,10 @@ struct LineSum {
     return step.x->LineOver(f, loop, x);
   }
   [[gnu::always_inline]] bool operator()(Frame& f, int64_t n) const {
-    const size_t count = turns.From(f, n);
     const double* p = x.At(n);
     const int64_t by = x.per_turn * turns.step;
-    double s = *sum;
-    size_t done = 0;
-    for (; done < count; ++done, p += by) {
-      const double r = s + *p;
-      if (!std::isfinite(r)) [[unlikely]]
-        break;
-      s = r;
-    }
-    if (done == 0) return false;
-    *sum = s;
-    turns.Done(f, n, done);
-    return true;
+    return turns.Accumulate(
+        f, n, sum, [&](double s, size_t k) { return s + p[static_cast<int64_t>(k) * by]; });
   }
 };
 
