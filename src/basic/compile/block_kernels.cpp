@@ -479,14 +479,18 @@ template <template <Code> typename Pass, bool kCheck = false, typename... Args>
   return Pass<Code::Mul>::template Run<kCheck>(args...);
 }
 
+// The place of the first result that is not finite, where the carries show one.
+inline size_t FirstNotFinite(const double* r) {
+  size_t done = 0;
+  while (std::isfinite(r[done])) ++done;
+  return done;
+}
+
 // How many results from the first are finite: one pass without branches for the usual block.
 [[gnu::always_inline]] inline size_t FiniteRun(const double* r, size_t count) {
   uint64_t carries = 0;
   for (size_t k = 0; k < count; ++k) carries |= Carry(r[k]);
-  if (!(carries >> 63)) return count;
-  size_t done = 0;
-  while (std::isfinite(r[done])) ++done;
-  return done;
+  return carries >> 63 ? FirstNotFinite(r) : count;
 }
 
 }  // namespace
@@ -559,8 +563,7 @@ template <template <Code> typename Pass, bool kCheck = false, typename... Args>
   const double* r = at[0];
   size_t done = count;
   if (checked) {
-    if (carries >> 63)
-      for (done = 0; std::isfinite(r[done]);) ++done;
+    if (carries >> 63) done = FirstNotFinite(r);
   } else if (plan_->arithmetic) {
     done = FiniteRun(r, count);
   }
